@@ -1,0 +1,84 @@
+#pragma once
+// The small storage interface beneath the engine. Everything above it (cursors, queries,
+// schema) talks only to these two classes, so that a server backend can be added without
+// touching the layers above the engine.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/definicao_tabela.h"
+#include "engine/valor.h"
+
+namespace motor {
+
+class Comando {
+public:
+    virtual ~Comando() = default;
+    // Parameters are numbered from 1; named ones (":Nome") are found by indiceParametro.
+    virtual void liga(int indice, const Valor& valor) = 0;
+    virtual int indiceParametro(std::string_view nome) = 0;  // 0 when absent
+    virtual int quantidadeParametros() = 0;
+    // Steps to the next result row; false at the end. A unique-key failure raises
+    // ErroBanco with the exact text "Key violation.".
+    virtual bool passo() = 0;
+    virtual int colunas() = 0;
+    virtual std::string nomeColuna(int coluna) = 0;
+    // Declared type of a result column that names a table column, empty for expressions.
+    virtual std::string tipoDeclarado(int coluna) = 0;
+    virtual Valor coluna(int coluna) = 0;
+    // Same as coluna, writing into an existing value (keeps its text buffer: fewer allocations).
+    virtual void leColuna(int coluna, Valor& destino) = 0;
+    virtual void reinicia() = 0;  // reset and clear bindings
+};
+
+class Conexao;
+
+// A cached prepared statement borrowed for one use; reset when returned.
+class ComandoEmprestado {
+public:
+    ComandoEmprestado(Comando* c, std::unique_ptr<Comando> proprio, bool* ocupado)
+        : c_(c), proprio_(std::move(proprio)), ocupado_(ocupado) {}
+    ComandoEmprestado(ComandoEmprestado&& o) noexcept
+        : c_(o.c_), proprio_(std::move(o.proprio_)), ocupado_(o.ocupado_) { o.c_ = nullptr; o.ocupado_ = nullptr; }
+    ComandoEmprestado(const ComandoEmprestado&) = delete;
+    ComandoEmprestado& operator=(const ComandoEmprestado&) = delete;
+    ComandoEmprestado& operator=(ComandoEmprestado&&) = delete;
+    ~ComandoEmprestado() {
+        if (c_) c_->reinicia();
+        if (ocupado_) *ocupado_ = false;
+    }
+    Comando* operator->() const { return c_; }
+    Comando& operator*() const { return *c_; }
+
+private:
+    Comando* c_;
+    std::unique_ptr<Comando> proprio_;
+    bool* ocupado_;
+};
+
+class Conexao {
+public:
+    virtual ~Conexao() = default;
+    virtual std::unique_ptr<Comando> prepara(const std::string& sql) = 0;
+    // A statement from the connection's cache; a second borrow of the same text while the
+    // first is out gets a fresh one, so re-entrant use is safe.
+    virtual ComandoEmprestado emprestado(const std::string& sql) = 0;
+    virtual void executa(const std::string& sql) = 0;  // no parameters, no result
+    virtual int64_t ultimoIdInserido() = 0;
+    virtual int64_t linhasAlteradas() = 0;
+    virtual bool emTransacao() = 0;
+
+    // What differs between databases.
+    virtual std::string citaIdentificador(std::string_view nome) = 0;
+    virtual std::string tipoSql(const DefinicaoCampo& campo) = 0;
+    virtual DefinicaoCampo campoDoTipoSql(const std::string& nome, const std::string& tipoDeclarado) = 0;
+    virtual std::string chaveInterna() = 0;  // the row identity column
+    // Makes the tables of another database reachable in SQL as apelido.tabela.
+    virtual void anexa(const std::string& apelido, const std::string& caminhoBanco) = 0;
+};
+
+// Opens (creating when missing) an SQLite database; ":memory:" gives a private in-memory one.
+std::unique_ptr<Conexao> abreConexaoSqlite(const std::string& caminhoArquivo);
+
+}  // namespace motor

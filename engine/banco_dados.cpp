@@ -1,0 +1,198 @@
+#include "banco_dados.h"
+
+#include <algorithm>
+
+#include "engine/erro_banco.h"
+
+namespace motor {
+
+BancoDados::BancoDados(std::string pasta) : pasta_(std::move(pasta)) {
+    conexao_ = abreConexaoSqlite(pasta_.empty() ? ":memory:" : pasta_ + "/" + kArquivoBanco);
+}
+
+BancoDados::~BancoDados() = default;
+
+std::string BancoDados::caminhoTravas() const { return pasta_.empty() ? std::string() : pasta_ + "/" + kArquivoTravas; }
+
+std::string BancoDados::nomeIndiceArmazenado(std::string_view nomeTabela, std::string_view nomeIndice) {
+    return nomeArmazenado(nomeTabela) + "/" + std::string(nomeIndice);
+}
+
+bool BancoDados::existeTabela(std::string_view nomeTabela) {
+    auto c = conexao_->emprestado("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    c->liga(1, Valor(nomeArmazenado(nomeTabela)));
+    return c->passo();
+}
+
+std::vector<std::string> BancoDados::tabelas() {
+    std::vector<std::string> r;
+    auto c = conexao_->emprestado(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+    while (c->passo()) r.push_back(c->coluna(0).comoTexto());
+    return r;
+}
+
+void BancoDados::criaTabela(const DefinicaoTabela& def) {
+    auto nome = nomeArmazenado(def.nome);
+    if (nome.empty() || def.campos.empty()) throw ErroBanco("Definição de tabela inválida: " + def.nome);
+    if (existeTabela(nome)) throw ErroBanco("Tabela já existe: " + def.nome);
+    auto& cx = *conexao_;
+    std::string sql = "CREATE TABLE " + cx.citaIdentificador(nome) + " (";
+    for (size_t i = 0; i < def.campos.size(); ++i) {
+        const auto& c = def.campos[i];
+        for (size_t j = 0; j < i; ++j)
+            if (mesmoNome(def.campos[j].nome, c.nome)) throw ErroBanco("Campo repetido: " + c.nome);
+        if (i) sql += ", ";
+        sql += cx.citaIdentificador(c.nome) + " " + cx.tipoSql(c);
+    }
+    auto verificaCampos = [&](const DefinicaoIndice& ind) {
+        if (ind.campos.empty()) throw ErroBanco("Índice sem campos: " + ind.nome);
+        for (const auto& f : ind.campos)
+            if (!def.campo(f)) throw ErroBanco("Campo do índice não existe: " + f);
+    };
+    if (auto pk = def.chavePrimaria()) {
+        verificaCampos(*pk);
+        sql += ", PRIMARY KEY (";
+        for (size_t i = 0; i < pk->campos.size(); ++i) sql += (i ? ", " : "") + cx.citaIdentificador(def.campo(pk->campos[i])->nome);
+        sql += ")";
+    }
+    sql += ")";
+    iniciaTransacao();
+    try {
+        cx.executa(sql);
+        esqueceDefinicao(nome);
+        for (const auto& ind : def.indices)
+            if (!ind.primario) {
+                verificaCampos(ind);
+                criaIndice(nome, ind);
+            }
+        confirmaTransacao();
+    } catch (...) {
+        desfazTransacao();
+        esqueceDefinicao(nome);
+        throw;
+    }
+}
+
+void BancoDados::criaIndice(std::string_view nomeTabela, const DefinicaoIndice& ind) {
+    const auto& def = definicao(nomeTabela);
+    auto& cx = *conexao_;
+    // The stored index carries the primary key after its own fields, so a walk in index order
+    // is fully ordered by the index itself and never needs a sort step.
+    std::vector<std::string> campos;
+    for (const auto& f : ind.campos) {
+        auto c = def.campo(f);
+        if (!c) throw ErroBanco("Campo do índice não existe: " + f);
+        campos.push_back(c->nome);
+    }
+    if (auto pk = def.chavePrimaria())
+        for (const auto& f : pk->campos)
+            if (std::none_of(campos.begin(), campos.end(), [&](const std::string& c) { return mesmoNome(c, f); }))
+                campos.push_back(f);
+    std::string sql = std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " +
+                      cx.citaIdentificador(nomeIndiceArmazenado(def.nome, ind.nome)) + " ON " +
+                      cx.citaIdentificador(def.nome) + " (";
+    for (size_t i = 0; i < campos.size(); ++i)
+        sql += (i ? ", " : "") + cx.citaIdentificador(campos[i]) + (ind.descendente ? " DESC" : "");
+    sql += ")";
+    cx.executa(sql);
+    esqueceDefinicao(nomeTabela);
+}
+
+void BancoDados::excluiTabela(std::string_view nomeTabela) {
+    auto nome = nomeArmazenado(nomeTabela);
+    if (!existeTabela(nome)) throw ErroBanco("Tabela não existe: " + std::string(nomeTabela));
+    conexao_->executa("DROP TABLE " + conexao_->citaIdentificador(nome));
+    esqueceDefinicao(nome);
+}
+
+void BancoDados::esvaziaTabela(std::string_view nomeTabela) {
+    const auto& def = definicao(nomeTabela);
+    conexao_->executa("DELETE FROM " + conexao_->citaIdentificador(def.nome));
+}
+
+void BancoDados::adicionaCampo(std::string_view nomeTabela, const DefinicaoCampo& campo) {
+    const auto& def = definicao(nomeTabela);
+    if (def.campo(campo.nome)) throw ErroBanco("Campo já existe: " + campo.nome);
+    std::string nome = def.nome;
+    conexao_->executa("ALTER TABLE " + conexao_->citaIdentificador(nome) + " ADD COLUMN " +
+                      conexao_->citaIdentificador(campo.nome) + " " + conexao_->tipoSql(campo));
+    esqueceDefinicao(nome);
+}
+
+void BancoDados::esqueceDefinicao(std::string_view nomeTabela) { definicoes_.erase(nomeArmazenado(nomeTabela)); }
+
+const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
+    auto nome = nomeArmazenado(nomeTabela);
+    auto it = definicoes_.find(nome);
+    if (it != definicoes_.end()) return *it->second;
+    if (!existeTabela(nome)) throw ErroBanco("Tabela não existe: " + std::string(nomeTabela));
+
+    auto def = std::make_unique<DefinicaoTabela>();
+    def->nome = nome;
+    std::vector<std::pair<int, std::string>> pk;
+    {
+        auto c = conexao_->emprestado("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+        c->liga(1, Valor(nome));
+        while (c->passo()) {
+            auto n = c->coluna(0).comoTexto();
+            def->campos.push_back(conexao_->campoDoTipoSql(n, c->coluna(1).comoTexto()));
+            if (auto ordem = c->coluna(2).comoInteiro()) pk.emplace_back(static_cast<int>(ordem), n);
+        }
+    }
+    if (!pk.empty()) {
+        std::sort(pk.begin(), pk.end());
+        DefinicaoIndice p;
+        p.primario = p.unico = true;
+        for (auto& [ordem, n] : pk) p.campos.push_back(n);
+        def->indices.push_back(std::move(p));
+    }
+    std::vector<std::pair<std::string, bool>> indices;
+    {
+        auto c = conexao_->emprestado("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name");
+        c->liga(1, Valor(nome));
+        while (c->passo()) indices.emplace_back(c->coluna(0).comoTexto(), c->coluna(1).comoBool());
+    }
+    const std::string prefixo = nome + "/";
+    for (auto& [armazenado, unico] : indices) {
+        if (armazenado.rfind(prefixo, 0) != 0) continue;
+        DefinicaoIndice ind;
+        ind.nome = armazenado.substr(prefixo.size());
+        ind.unico = unico;
+        auto c = conexao_->emprestado("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+        c->liga(1, Valor(armazenado));
+        while (c->passo()) {
+            ind.campos.push_back(c->coluna(0).comoTexto());
+            ind.descendente = c->coluna(1).comoBool();
+        }
+        def->indices.push_back(std::move(ind));
+    }
+    return *definicoes_.emplace(nome, std::move(def)).first->second;
+}
+
+void BancoDados::iniciaTransacao() {
+    if (profundidade_ == 0) conexao_->executa("BEGIN IMMEDIATE");
+    else conexao_->executa("SAVEPOINT nivel" + std::to_string(profundidade_));
+    ++profundidade_;
+}
+
+void BancoDados::confirmaTransacao() {
+    if (profundidade_ == 0) throw ErroBanco("Nenhuma transação ativa");
+    --profundidade_;
+    if (profundidade_ == 0) conexao_->executa("COMMIT");
+    else conexao_->executa("RELEASE nivel" + std::to_string(profundidade_));
+}
+
+void BancoDados::desfazTransacao() {
+    if (profundidade_ == 0) return;
+    --profundidade_;
+    if (profundidade_ == 0) {
+        if (conexao_->emTransacao()) conexao_->executa("ROLLBACK");
+    } else {
+        conexao_->executa("ROLLBACK TO nivel" + std::to_string(profundidade_));
+        conexao_->executa("RELEASE nivel" + std::to_string(profundidade_));
+    }
+    definicoes_.clear();
+}
+
+}  // namespace motor

@@ -1,0 +1,60 @@
+#pragma once
+// One data folder: one database file holding every table of the folder, and the lock file
+// beside it through which desktops see each other's row locks.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/armazenamento.h"
+#include "engine/definicao_tabela.h"
+
+namespace motor {
+
+class BancoDados {
+public:
+    static constexpr const char* kArquivoBanco = "dados.sqlite";
+    static constexpr const char* kArquivoTravas = "dados.sqlite.travas";
+
+    // pasta empty means a private in-memory database (no lock file).
+    explicit BancoDados(std::string pasta);
+    ~BancoDados();
+    BancoDados(const BancoDados&) = delete;
+    BancoDados& operator=(const BancoDados&) = delete;
+
+    const std::string& pasta() const { return pasta_; }
+    bool emMemoria() const { return pasta_.empty(); }
+    std::string caminhoTravas() const;
+    Conexao& conexao() { return *conexao_; }
+
+    bool existeTabela(std::string_view nomeTabela);
+    std::vector<std::string> tabelas();
+    void criaTabela(const DefinicaoTabela& definicao);     // ErroBanco when it exists
+    void excluiTabela(std::string_view nomeTabela);        // ErroBanco when missing
+    void esvaziaTabela(std::string_view nomeTabela);
+    void adicionaCampo(std::string_view nomeTabela, const DefinicaoCampo& campo);
+    void criaIndice(std::string_view nomeTabela, const DefinicaoIndice& indice);
+    // The table's fields and indexes as stored; ErroBanco when the table does not exist.
+    const DefinicaoTabela& definicao(std::string_view nomeTabela);
+
+    // Name of the storage index that realises a named index of a table.
+    static std::string nomeIndiceArmazenado(std::string_view nomeTabela, std::string_view nomeIndice);
+
+    // Transactions nest: the outermost one commits, inner ones are savepoints.
+    void iniciaTransacao();
+    void confirmaTransacao();
+    void desfazTransacao();
+    int profundidadeTransacao() const { return profundidade_; }
+
+private:
+    void esqueceDefinicao(std::string_view nomeTabela);
+
+    std::string pasta_;
+    std::unique_ptr<Conexao> conexao_;
+    std::map<std::string, std::unique_ptr<DefinicaoTabela>> definicoes_;
+    int profundidade_ = 0;
+};
+
+}  // namespace motor

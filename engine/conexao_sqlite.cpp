@@ -1,0 +1,280 @@
+// The SQLite backend: WAL journal with full sync, so a commit is on disk before it returns
+// and other processes read it at once; unique-key failures reported as "Key violation.".
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/armazenamento.h"
+#include "engine/erro_banco.h"
+#include "engine/texto.h"
+
+namespace motor {
+
+namespace {
+
+[[noreturn]] void falha(sqlite3* db, int rc, const std::string& contexto) {
+    int estendido = db ? sqlite3_extended_errcode(db) : rc;
+    if (estendido == SQLITE_CONSTRAINT_PRIMARYKEY || estendido == SQLITE_CONSTRAINT_UNIQUE)
+        throw ErroBanco(kViolacaoChave);
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    throw ErroBanco(contexto.empty() ? msg : msg + " (" + contexto + ")");
+}
+
+class ComandoSqlite final : public Comando {
+public:
+    ComandoSqlite(sqlite3* db, const std::string& sql) : db_(db) {
+        int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st_,
+                                    nullptr);
+        if (rc != SQLITE_OK) falha(db, rc, sql);
+    }
+    ~ComandoSqlite() override { sqlite3_finalize(st_); }
+
+    void liga(int i, const Valor& v) override {
+        int rc = SQLITE_OK;
+        switch (v.tipo()) {
+        case Valor::Tipo::Nulo: rc = sqlite3_bind_null(st_, i); break;
+        case Valor::Tipo::Inteiro: rc = sqlite3_bind_int64(st_, i, v.comoInteiro()); break;
+        case Valor::Tipo::Real: rc = sqlite3_bind_double(st_, i, v.comoReal()); break;
+        case Valor::Tipo::Texto: {
+            const auto& s = std::get<std::string>(v.bruto());
+            rc = sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case Valor::Tipo::Binario: {
+            const auto& b = v.comoBinario();
+            rc = sqlite3_bind_blob(st_, i, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) falha(db_, rc, "parâmetro " + std::to_string(i));
+    }
+    int indiceParametro(std::string_view nome) override {
+        std::string n(nome);
+        if (n.empty()) return 0;
+        if (n[0] != ':' && n[0] != '?' && n[0] != '@' && n[0] != '$') n = ":" + n;
+        int i = sqlite3_bind_parameter_index(st_, n.c_str());
+        if (i == 0) {
+            // Parameter names are matched without regard to case, as field names are.
+            int total = sqlite3_bind_parameter_count(st_);
+            for (int k = 1; k <= total; ++k) {
+                const char* p = sqlite3_bind_parameter_name(st_, k);
+                if (p && sqlite3_stricmp(p, n.c_str()) == 0) return k;
+            }
+        }
+        return i;
+    }
+    int quantidadeParametros() override { return sqlite3_bind_parameter_count(st_); }
+    bool passo() override {
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        sqlite3_reset(st_);
+        falha(db_, rc, sqlite3_sql(st_));
+    }
+    int colunas() override { return sqlite3_column_count(st_); }
+    std::string nomeColuna(int c) override {
+        const char* n = sqlite3_column_name(st_, c);
+        return n ? n : "";
+    }
+    std::string tipoDeclarado(int c) override {
+        const char* t = sqlite3_column_decltype(st_, c);
+        return t ? t : "";
+    }
+    Valor coluna(int c) override {
+        Valor v;
+        leColuna(c, v);
+        return v;
+    }
+    void leColuna(int c, Valor& destino) override {
+        switch (sqlite3_column_type(st_, c)) {
+        case SQLITE_NULL: destino = Valor(); break;
+        case SQLITE_INTEGER: destino = Valor(static_cast<long long>(sqlite3_column_int64(st_, c))); break;
+        case SQLITE_FLOAT: destino = Valor(sqlite3_column_double(st_, c)); break;
+        case SQLITE_TEXT: {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+            destino = Valor(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st_, c))));
+            break;
+        }
+        default: {
+            auto p = static_cast<const unsigned char*>(sqlite3_column_blob(st_, c));
+            int n = sqlite3_column_bytes(st_, c);
+            destino = Valor(Binario(p, p + n));
+        }
+        }
+    }
+    void reinicia() override {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// UPPER that also knows the accented letters of Portuguese, so ignore-case searches agree
+// with the in-memory comparisons of the engine.
+void funcaoUpper(sqlite3_context* ctx, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    auto p = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    std::string r = maiusculas(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(args[0]))));
+    sqlite3_result_text(ctx, r.data(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
+// ANO(d), MES(d), DIA(d): date parts of an ISO date, spelled the same on every backend.
+template <int inicio, int tamanho>
+void funcaoParteData(sqlite3_context* ctx, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    auto p = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    int n = sqlite3_value_bytes(args[0]);
+    if (n < inicio + tamanho) return sqlite3_result_null(ctx);
+    int r = 0;
+    for (int i = inicio; i < inicio + tamanho; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(p[i]))) return sqlite3_result_null(ctx);
+        r = r * 10 + (p[i] - '0');
+    }
+    sqlite3_result_int(ctx, r);
+}
+
+class ConexaoSqlite final : public Conexao {
+public:
+    explicit ConexaoSqlite(const std::string& caminho) {
+        int rc = sqlite3_open_v2(caminho.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            sqlite3_close(db_);
+            throw ErroBanco("Não foi possível abrir o banco " + caminho + ": " + msg);
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 30000);
+        if (caminho != ":memory:") {
+            executa("PRAGMA journal_mode=WAL");
+            executa("PRAGMA synchronous=FULL");
+        }
+        const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+        sqlite3_create_function(db_, "UPPER", 1, flags, nullptr, funcaoUpper, nullptr, nullptr);
+        sqlite3_create_function(db_, "ANO", 1, flags, nullptr, funcaoParteData<0, 4>, nullptr, nullptr);
+        sqlite3_create_function(db_, "MES", 1, flags, nullptr, funcaoParteData<5, 2>, nullptr, nullptr);
+        sqlite3_create_function(db_, "DIA", 1, flags, nullptr, funcaoParteData<8, 2>, nullptr, nullptr);
+    }
+    ~ConexaoSqlite() override {
+        cache_.clear();
+        sqlite3_close_v2(db_);
+    }
+
+    std::unique_ptr<Comando> prepara(const std::string& sql) override {
+        return std::make_unique<ComandoSqlite>(db_, sql);
+    }
+
+    ComandoEmprestado emprestado(const std::string& sql) override {
+        auto it = cache_.find(sql);
+        if (it == cache_.end()) {
+            if (cache_.size() > 500) descartaLivres();  // bounded: generated texts vary with filters
+            it = cache_.emplace(sql, Entrada{std::make_unique<ComandoSqlite>(db_, sql), false}).first;
+        }
+        if (it->second.ocupado) {
+            auto proprio = std::make_unique<ComandoSqlite>(db_, sql);
+            Comando* c = proprio.get();
+            return ComandoEmprestado(c, std::move(proprio), nullptr);
+        }
+        it->second.ocupado = true;
+        return ComandoEmprestado(it->second.comando.get(), nullptr, &it->second.ocupado);
+    }
+
+    void executa(const std::string& sql) override {
+        char* erro = nullptr;
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &erro);
+        if (rc != SQLITE_OK) {
+            sqlite3_free(erro);
+            falha(db_, rc, sql);
+        }
+    }
+    int64_t ultimoIdInserido() override { return sqlite3_last_insert_rowid(db_); }
+    int64_t linhasAlteradas() override { return sqlite3_changes64(db_); }
+    bool emTransacao() override { return sqlite3_get_autocommit(db_) == 0; }
+
+    std::string citaIdentificador(std::string_view nome) override {
+        std::string r = "\"";
+        for (char c : nome) {
+            if (c == '"') r += '"';
+            r += c;
+        }
+        return r + "\"";
+    }
+
+    std::string tipoSql(const DefinicaoCampo& c) override {
+        // The declared type keeps the program's field type and gives SQLite the right affinity.
+        switch (c.tipo) {
+        case TipoCampo::Texto: return "VARCHAR(" + std::to_string(c.tamanho) + ")";
+        case TipoCampo::SmallInt: return "SMALLINT";
+        case TipoCampo::Inteiro: return "INTEGER";
+        case TipoCampo::AutoIncremento: return "AUTOINC_INTEGER";
+        case TipoCampo::Real: return "FLOAT";
+        case TipoCampo::Moeda: return "MONEY_REAL";
+        case TipoCampo::Data: return "DATE_TEXT";
+        case TipoCampo::Hora: return "TIME_TEXT";
+        case TipoCampo::DataHora: return "TIMESTAMP_TEXT";
+        case TipoCampo::Logico: return "BOOLEAN_INT";
+        case TipoCampo::Memo: return "MEMO_TEXT";
+        case TipoCampo::Binario: return "BLOB";
+        }
+        return "BLOB";
+    }
+
+    DefinicaoCampo campoDoTipoSql(const std::string& nome, const std::string& declarado) override {
+        std::string t = maiusculas(declarado);
+        DefinicaoCampo c{nome, TipoCampo::Binario, 0};
+        auto comeca = [&](const char* p) { return t.rfind(p, 0) == 0; };
+        if (comeca("VARCHAR") || comeca("CHAR")) {
+            c.tipo = TipoCampo::Texto;
+            auto a = t.find('(');
+            c.tamanho = a == std::string::npos ? 255 : std::atoi(t.c_str() + a + 1);
+        } else if (comeca("SMALLINT")) c.tipo = TipoCampo::SmallInt;
+        else if (comeca("AUTOINC")) c.tipo = TipoCampo::AutoIncremento;
+        else if (comeca("INT")) c.tipo = TipoCampo::Inteiro;
+        else if (comeca("FLOAT") || comeca("REAL") || comeca("DOUBLE") || comeca("NUMERIC")) c.tipo = TipoCampo::Real;
+        else if (comeca("MONEY")) c.tipo = TipoCampo::Moeda;
+        else if (comeca("DATE")) c.tipo = TipoCampo::Data;
+        else if (comeca("TIMESTAMP")) c.tipo = TipoCampo::DataHora;
+        else if (comeca("TIME")) c.tipo = TipoCampo::Hora;
+        else if (comeca("BOOL")) c.tipo = TipoCampo::Logico;
+        else if (comeca("MEMO") || comeca("TEXT")) c.tipo = TipoCampo::Memo;
+        return c;
+    }
+
+    std::string chaveInterna() override { return "rowid"; }
+
+    void anexa(const std::string& apelido, const std::string& caminhoBanco) override {
+        auto c = prepara("ATTACH DATABASE ? AS " + citaIdentificador(apelido));
+        c->liga(1, Valor(caminhoBanco));
+        c->passo();
+    }
+
+private:
+    void descartaLivres() {
+        for (auto i = cache_.begin(); i != cache_.end();) {
+            if (i->second.ocupado) ++i;
+            else i = cache_.erase(i);
+        }
+    }
+
+    struct Entrada {
+        std::unique_ptr<ComandoSqlite> comando;
+        bool ocupado;
+    };
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, Entrada> cache_;
+};
+
+}  // namespace
+
+std::unique_ptr<Conexao> abreConexaoSqlite(const std::string& caminhoArquivo) {
+    return std::make_unique<ConexaoSqlite>(caminhoArquivo);
+}
+
+}  // namespace motor

@@ -1,0 +1,834 @@
+#include "tabela.h"
+
+#include <algorithm>
+
+#include "engine/conversao_campo.h"
+#include "engine/erro_banco.h"
+#include "engine/texto.h"
+#include "engine/travas_registro.h"
+
+namespace motor {
+
+namespace {
+
+constexpr size_t kLoteInicial = 16;
+constexpr size_t kLoteMaximo = 2048;
+const char* const kBloqueado = "Registro bloqueado por outro usuário";
+
+void junta(std::string& sql, const std::string& condicao) {
+    if (condicao.empty()) return;
+    if (!sql.empty()) sql += " AND ";
+    sql += condicao;
+}
+
+}  // namespace
+
+Tabela::Tabela(Motor& motor, std::string nomeBanco, std::string nomeTabela)
+    : motor_(motor), nomeTabela_(std::move(nomeTabela)) {
+    nomeBanco_ = std::move(nomeBanco);
+}
+
+Tabela::~Tabela() {
+    cancelaMestre();
+    try {
+        fecha();
+    } catch (...) {
+    }
+}
+
+void Tabela::defineNomeTabela(const std::string& nome) {
+    if (ativo()) throw ErroBanco("Não é possível mudar o nome de uma tabela aberta");
+    nomeTabela_ = nome;
+}
+
+BancoDados& Tabela::banco() {
+    if (ativo() && banco_) return *banco_;
+    return motor_.bancoDaTabela(nomeBanco_, nomeTabela_);
+}
+
+bool Tabela::existe() { return banco().existeTabela(nomeTabela_); }
+
+void Tabela::criaTabela() {
+    if (ativo()) throw ErroBanco("Feche a tabela antes de criá-la: " + nomeTabela_);
+    auto def = definicaoPropria_;
+    def.nome = nomeTabela_;
+    banco().criaTabela(def);
+}
+
+void Tabela::excluiTabela() {
+    if (ativo()) throw ErroBanco("Feche a tabela antes de excluí-la: " + nomeTabela_);
+    banco().excluiTabela(nomeTabela_);
+}
+
+void Tabela::esvazia() {
+    garanteNavegacao();
+    banco().esvaziaTabela(nomeTabela_);
+    if (ativo()) semLinhas();
+}
+
+// ---------------- order ----------------
+
+void Tabela::defineIndice(const std::string& nomeIndice) {
+    garanteNavegacao();
+    nomeIndice_ = nomeIndice;
+    camposIndice_.clear();
+    if (!ativo()) return;
+    std::vector<Valor> chaveAntes;
+    const Valor* linha = linhaAtual();
+    std::vector<Valor> copia = linha ? std::vector<Valor>(linha, linha + largura_) : std::vector<Valor>();
+    resolveOrdem();
+    recompoeCondicaoBase();
+    if (copia.empty()) primeiro();
+    else posicionaEm(chaveDaLinha(copia.data()));
+}
+
+void Tabela::defineCamposIndice(const std::string& campos) {
+    garanteNavegacao();
+    camposIndice_ = campos;
+    nomeIndice_.clear();
+    if (!ativo()) return;
+    const Valor* linha = linhaAtual();
+    std::vector<Valor> copia = linha ? std::vector<Valor>(linha, linha + largura_) : std::vector<Valor>();
+    resolveOrdem();
+    recompoeCondicaoBase();
+    if (copia.empty()) primeiro();
+    else posicionaEm(chaveDaLinha(copia.data()));
+}
+
+std::vector<std::string> Tabela::camposOrdem() const {
+    std::vector<std::string> r;
+    for (size_t i = 0; i < camposDeclaradosOrdem_ && i < ordem_.size(); ++i)
+        r.push_back(ordem_[i].coluna < 0 ? "rowid" : def_.campos[static_cast<size_t>(ordem_[i].coluna)].nome);
+    return r;
+}
+
+void Tabela::resolveOrdem() {
+    auto coluna = [&](const std::string& nome) {
+        for (size_t i = 0; i < def_.campos.size(); ++i)
+            if (mesmoNome(def_.campos[i].nome, nome)) return static_cast<int>(i);
+        throw ErroBanco(nomeTabela_ + ": campo '" + nome + "' não encontrado");
+    };
+    ordem_.clear();
+    if (!camposIndice_.empty()) {
+        for (const auto& f : separaCampos(camposIndice_)) ordem_.push_back({coluna(f), false});
+    } else if (!nomeIndice_.empty()) {
+        auto ind = def_.indice(nomeIndice_);
+        if (!ind) throw ErroBanco("Índice não encontrado: " + nomeIndice_ + " (" + nomeTabela_ + ")");
+        for (const auto& f : ind->campos) ordem_.push_back({coluna(f), ind->descendente});
+    } else if (auto pk = def_.chavePrimaria()) {
+        for (const auto& f : pk->campos) ordem_.push_back({coluna(f), false});
+    }
+    camposDeclaradosOrdem_ = ordem_.size();
+    // Ties are broken by the primary key (or the row identity) so that every row has a
+    // distinct position and a walk can continue from any row.
+    if (auto pk = def_.chavePrimaria()) {
+        for (const auto& f : pk->campos) {
+            int c = coluna(f);
+            if (std::none_of(ordem_.begin(), ordem_.end(), [c](const CampoOrdem& o) { return o.coluna == c; }))
+                ordem_.push_back({c, false});
+        }
+    } else {
+        ordem_.push_back({-1, false});
+    }
+}
+
+std::string Tabela::colunaSql(const CampoOrdem& c) const {
+    auto& cx = banco_->conexao();
+    return c.coluna < 0 ? cx.chaveInterna() : cx.citaIdentificador(def_.campos[static_cast<size_t>(c.coluna)].nome);
+}
+
+std::string Tabela::listaSelect() const {
+    auto& cx = banco_->conexao();
+    std::string r;
+    for (const auto& c : def_.campos) r += cx.citaIdentificador(c.nome) + ", ";
+    return r + cx.chaveInterna();
+}
+
+std::string Tabela::ordemSql(Sentido s) const {
+    std::string r;
+    for (const auto& c : ordem_) {
+        bool desc = c.descendente != (s == Sentido::Tras);
+        r += (r.empty() ? "" : ", ") + colunaSql(c) + (desc ? " DESC" : "");
+    }
+    return r;
+}
+
+std::vector<Valor> Tabela::chaveDaLinha(const Valor* linha) const {
+    std::vector<Valor> r;
+    r.reserve(ordem_.size());
+    for (const auto& c : ordem_) r.push_back(c.coluna < 0 ? linha[colunaId_] : linha[c.coluna]);
+    return r;
+}
+
+std::vector<Valor> Tabela::normalizaChave(const std::vector<Valor>& chave) const {
+    if (chave.size() > ordem_.size()) throw ErroBanco(nomeTabela_ + ": chave com campos demais");
+    std::vector<Valor> r;
+    for (size_t i = 0; i < chave.size(); ++i) {
+        int c = ordem_[i].coluna;
+        r.push_back(c < 0 ? Valor(static_cast<long long>(chave[i].comoInteiro()))
+                          : normalizaValor(def_.campos[static_cast<size_t>(c)], chave[i]));
+    }
+    return r;
+}
+
+// ---------------- conditions ----------------
+
+void Tabela::expressaoDepois(size_t i, const std::vector<Valor>& v, bool inclusivo, bool paraFrente, std::string& sql,
+                             std::vector<Valor>& p) const {
+    // Blank (null) sorts before every value in ascending order.
+    const auto col = colunaSql(ordem_[i]);
+    const bool sobe = paraFrente != ordem_[i].descendente;
+    const bool ultimo = i + 1 == v.size();
+    auto compara = [&](bool incl) {
+        if (sobe) {
+            if (v[i].ehNulo()) {
+                sql += incl ? "1 = 1" : col + " IS NOT NULL";
+            } else {
+                sql += col + (incl ? " >= ?" : " > ?");
+                p.push_back(v[i]);
+            }
+        } else {
+            if (v[i].ehNulo()) {
+                sql += incl ? col + " IS NULL" : "1 = 0";
+            } else {
+                sql += "(" + col + (incl ? " <= ?" : " < ?") + " OR " + col + " IS NULL)";
+                p.push_back(v[i]);
+            }
+        }
+    };
+    if (ultimo) {
+        compara(inclusivo);
+        return;
+    }
+    sql += "(";
+    compara(false);
+    sql += " OR (";
+    if (v[i].ehNulo()) {
+        sql += col + " IS NULL";
+    } else {
+        sql += col + " = ?";
+        p.push_back(v[i]);
+    }
+    sql += " AND ";
+    expressaoDepois(i + 1, v, inclusivo, paraFrente, sql, p);
+    sql += "))";
+}
+
+void Tabela::recompoeCondicaoBase() {
+    condicaoBase_.clear();
+    parametrosBase_.clear();
+    auto& cx = banco_->conexao();
+    if (!filtroAtivo().vazio()) {
+        std::string f;
+        filtroAtivo().paraSql(f, parametrosBase_, [&](const std::string& n) { return cx.citaIdentificador(n); });
+        junta(condicaoBase_, f);
+    }
+    auto igualdade = [&](size_t i, const Valor& v) {
+        if (v.ehNulo()) {
+            junta(condicaoBase_, colunaSql(ordem_[i]) + " IS NULL");
+        } else {
+            junta(condicaoBase_, colunaSql(ordem_[i]) + " = ?");
+            parametrosBase_.push_back(v);
+        }
+    };
+    if (faixa_) {
+        auto inicio = normalizaChave(faixa_->first), fim = normalizaChave(faixa_->second);
+        size_t comum = 0;
+        while (comum < inicio.size() && comum < fim.size() && inicio[comum] == fim[comum] &&
+               inicio[comum].tipo() == fim[comum].tipo()) {
+            igualdade(comum, inicio[comum]);
+            ++comum;
+        }
+        if (comum < inicio.size()) {
+            std::string s;
+            expressaoDepois(comum, inicio, true, true, s, parametrosBase_);
+            junta(condicaoBase_, s);
+        }
+        if (comum < fim.size()) {
+            std::string s;
+            expressaoDepois(comum, fim, true, false, s, parametrosBase_);
+            junta(condicaoBase_, s);
+        }
+    }
+    if (mestre_) {
+        if (mestreSemLinha_) {
+            junta(condicaoBase_, "1 = 0");
+        } else {
+            std::vector<Valor> valores;
+            for (const auto& f : camposMestre_) valores.push_back(mestre_->valor(f));
+            auto chave = normalizaChave(valores);
+            for (size_t i = 0; i < chave.size(); ++i) igualdade(i, chave[i]);
+        }
+    }
+}
+
+// ---------------- reading ----------------
+
+size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros,
+                            size_t limite, std::vector<Valor>& destino) {
+    auto& cx = banco_->conexao();
+    std::string onde = condicaoBase_;
+    junta(onde, condicao);
+    std::string sql = "SELECT " + listaSelect() + " FROM " + cx.citaIdentificador(def_.nome) +
+                      (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) + " LIMIT ?";
+    auto c = cx.emprestado(sql);
+    int i = 1;
+    for (const auto& v : parametrosBase_) c->liga(i++, v);
+    for (const auto& v : parametros) c->liga(i++, v);
+    c->liga(i, Valor(static_cast<long long>(limite)));
+    size_t n = 0;
+    while (n < limite && c->passo()) {
+        size_t base = destino.size();
+        destino.resize(base + largura_);
+        for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), destino[base + k]);
+        ++n;
+    }
+    return n;
+}
+
+size_t Tabela::busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite,
+                     std::vector<Valor>& destino) {
+    if (!chave || chave->empty()) return executaBusca(s, {}, {}, limite, destino);
+    // The rows after a key are the union of segments that an index reaches directly:
+    // same first k fields and a later value in field k, for k from the last field down.
+    const auto& v = *chave;
+    size_t total = 0;
+    for (size_t k = v.size(); k-- > 0 && total < limite;) {
+        std::string prefixo;
+        std::vector<Valor> p;
+        for (size_t j = 0; j < k; ++j) {
+            if (v[j].ehNulo()) {
+                junta(prefixo, colunaSql(ordem_[j]) + " IS NULL");
+            } else {
+                junta(prefixo, colunaSql(ordem_[j]) + " = ?");
+                p.push_back(v[j]);
+            }
+        }
+        const auto col = colunaSql(ordem_[k]);
+        const bool sobe = (s == Sentido::Frente) != ordem_[k].descendente;
+        const bool incl = inclusivo && k + 1 == v.size();
+        // Up to two reads per segment: the values beyond the key, then (walking down) the blanks.
+        std::vector<std::pair<std::string, bool>> finais;  // condition, binds the key value
+        if (sobe) {
+            if (v[k].ehNulo()) finais.push_back({incl ? std::string() : col + " IS NOT NULL", false});
+            else finais.push_back({col + (incl ? " >= ?" : " > ?"), true});
+        } else {
+            if (v[k].ehNulo()) {
+                if (incl) finais.push_back({col + " IS NULL", false});
+            } else {
+                finais.push_back({col + (incl ? " <= ?" : " < ?"), true});
+                finais.push_back({col + " IS NULL", false});
+            }
+        }
+        for (const auto& [fim, liga] : finais) {
+            if (total >= limite) break;
+            std::string cond = prefixo;
+            junta(cond, fim);
+            auto params = p;
+            if (liga) params.push_back(v[k]);
+            total += executaBusca(s, cond, params, limite - total, destino);
+        }
+    }
+    return total;
+}
+
+void Tabela::invertePosicoes(std::vector<Valor>& linhas, size_t n) const {
+    for (size_t a = 0, b = n ? n - 1 : 0; a < b; ++a, --b)
+        std::swap_ranges(linhas.begin() + static_cast<std::ptrdiff_t>(a * largura_),
+                         linhas.begin() + static_cast<std::ptrdiff_t>((a + 1) * largura_),
+                         linhas.begin() + static_cast<std::ptrdiff_t>(b * largura_));
+}
+
+void Tabela::posicionaJanela(std::vector<Valor>&& linhas, size_t n, size_t pos, bool eof, bool bof) {
+    janela_ = std::move(linhas);
+    linhasJanela_ = n;
+    posicao_ = pos;
+    defineFimInicio(eof, bof);
+    defineLinhaAtual(janela_.data() + posicao_ * largura_);
+    avisaRolagem();
+}
+
+void Tabela::semLinhas() {
+    janela_.clear();
+    linhasJanela_ = posicao_ = 0;
+    defineFimInicio(true, true);
+    defineLinhaAtual(nullptr);
+    avisaRolagem();
+}
+
+void Tabela::posicionaEm(const std::vector<Valor>& chave) {
+    tamanhoLote_ = kLoteInicial;
+    std::vector<Valor> linhas;
+    size_t n = busca(Sentido::Frente, &chave, true, tamanhoLote_, linhas);
+    if (n > 0) {
+        posicionaJanela(std::move(linhas), n, 0, false, false);
+        return;
+    }
+    // Past the last key the cursor rests on the last row, as numbering routines expect.
+    n = busca(Sentido::Tras, nullptr, false, tamanhoLote_, linhas);
+    if (n == 0) return semLinhas();
+    invertePosicoes(linhas, n);
+    posicionaJanela(std::move(linhas), n, n - 1, false, false);
+}
+
+void Tabela::exigeLinha() const {
+    exigeAtivo();
+    if (!linhaAtual()) throw ErroBanco(nomeTabela_ + ": operação não permitida em tabela vazia");
+}
+
+// ---------------- open and close ----------------
+
+void Tabela::abreInterno() {
+    if (nomeTabela_.empty()) throw ErroBanco("Nome da tabela não informado");
+    banco_ = &motor_.bancoDaTabela(nomeBanco_, nomeTabela_);
+    def_ = banco_->definicao(nomeTabela_);
+    defineCamposArmazenados(def_.campos);
+    colunaId_ = static_cast<int>(def_.campos.size());
+    largura_ = def_.campos.size() + 1;
+    resolveOrdem();
+    if (mestre_) mestreSemLinha_ = !mestre_->ativo() || mestre_->vazio();
+    recompoeCondicaoBase();
+    primeiro();
+}
+
+void Tabela::fechaInterno() {
+    if (travas_) travas_->liberaTodas();
+    chaveTravada_.clear();
+    janela_.clear();
+    linhasJanela_ = posicao_ = 0;
+    banco_ = nullptr;
+}
+
+void Tabela::filtroMudou() {
+    garanteNavegacao();
+    recompoeCondicaoBase();
+    primeiro();
+}
+
+// ---------------- navigation ----------------
+
+void Tabela::primeiro() {
+    exigeAtivo();
+    garanteNavegacao();
+    tamanhoLote_ = kLoteInicial;
+    std::vector<Valor> linhas;
+    size_t n = busca(Sentido::Frente, nullptr, false, tamanhoLote_, linhas);
+    if (n == 0) return semLinhas();
+    posicionaJanela(std::move(linhas), n, 0, false, true);
+}
+
+void Tabela::ultimo() {
+    exigeAtivo();
+    garanteNavegacao();
+    tamanhoLote_ = kLoteInicial;
+    std::vector<Valor> linhas;
+    size_t n = busca(Sentido::Tras, nullptr, false, tamanhoLote_, linhas);
+    if (n == 0) return semLinhas();
+    invertePosicoes(linhas, n);
+    posicionaJanela(std::move(linhas), n, n - 1, true, false);
+}
+
+void Tabela::proximo() {
+    exigeAtivo();
+    garanteNavegacao();
+    if (!linhaAtual()) return defineFimInicio(true, true);
+    if (posicao_ + 1 < linhasJanela_) {
+        ++posicao_;
+        defineFimInicio(false, false);
+        defineLinhaAtual(janela_.data() + posicao_ * largura_);
+        avisaRolagem();
+        return;
+    }
+    tamanhoLote_ = std::min(tamanhoLote_ * 2, kLoteMaximo);
+    auto chave = chaveDaLinha(linhaAtual());
+    std::vector<Valor> linhas;
+    linhas.reserve(tamanhoLote_ * largura_);
+    size_t n = busca(Sentido::Frente, &chave, false, tamanhoLote_, linhas);
+    if (n == 0) return defineFimInicio(true, false);
+    posicionaJanela(std::move(linhas), n, 0, false, false);
+}
+
+void Tabela::anterior() {
+    exigeAtivo();
+    garanteNavegacao();
+    if (!linhaAtual()) return defineFimInicio(true, true);
+    if (posicao_ > 0) {
+        --posicao_;
+        defineFimInicio(false, false);
+        defineLinhaAtual(janela_.data() + posicao_ * largura_);
+        avisaRolagem();
+        return;
+    }
+    tamanhoLote_ = std::min(tamanhoLote_ * 2, kLoteMaximo);
+    auto chave = chaveDaLinha(linhaAtual());
+    std::vector<Valor> linhas;
+    size_t n = busca(Sentido::Tras, &chave, false, tamanhoLote_, linhas);
+    if (n == 0) return defineFimInicio(false, true);
+    invertePosicoes(linhas, n);
+    posicionaJanela(std::move(linhas), n, n - 1, false, false);
+}
+
+int64_t Tabela::quantidadeRegistros() {
+    exigeAtivo();
+    auto& cx = banco_->conexao();
+    auto c = cx.emprestado("SELECT COUNT(*) FROM " + cx.citaIdentificador(def_.nome) +
+                           (condicaoBase_.empty() ? "" : " WHERE " + condicaoBase_));
+    int i = 1;
+    for (const auto& v : parametrosBase_) c->liga(i++, v);
+    c->passo();
+    return c->coluna(0).comoInteiro();
+}
+
+int64_t Tabela::marcador() const {
+    exigeLinha();
+    return linhaAtual()[colunaId_].comoInteiro();
+}
+
+bool Tabela::leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao) {
+    auto& cx = banco_->conexao();
+    std::string onde = cx.chaveInterna() + " = ?";
+    if (aplicaCondicao && !condicaoBase_.empty()) onde += " AND " + condicaoBase_;
+    auto c = cx.emprestado("SELECT " + listaSelect() + " FROM " + cx.citaIdentificador(def_.nome) + " WHERE " + onde);
+    c->liga(1, Valor(static_cast<long long>(id)));
+    int i = 2;
+    if (aplicaCondicao)
+        for (const auto& v : parametrosBase_) c->liga(i++, v);
+    if (!c->passo()) return false;
+    destino.assign(largura_, Valor());
+    for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), destino[k]);
+    return true;
+}
+
+void Tabela::irParaMarcador(int64_t marcador) {
+    exigeAtivo();
+    garanteNavegacao();
+    std::vector<Valor> linha;
+    if (!leLinhaPorIdentidade(marcador, linha, true)) throw ErroBanco(nomeTabela_ + ": registro não encontrado");
+    tamanhoLote_ = kLoteInicial;
+    posicionaJanela(std::move(linha), 1, 0, false, false);
+}
+
+bool Tabela::buscaChave(const std::vector<Valor>& chaveDada) {
+    exigeAtivo();
+    garanteNavegacao();
+    auto chave = normalizaChave(chaveDada);
+    std::string cond;
+    std::vector<Valor> p;
+    for (size_t i = 0; i < chave.size(); ++i) {
+        if (chave[i].ehNulo()) {
+            junta(cond, colunaSql(ordem_[i]) + " IS NULL");
+        } else {
+            junta(cond, colunaSql(ordem_[i]) + " = ?");
+            p.push_back(chave[i]);
+        }
+    }
+    std::vector<Valor> linha;
+    linha.reserve(largura_);
+    if (executaBusca(Sentido::Frente, cond, p, 1, linha) == 0) return false;
+    tamanhoLote_ = kLoteInicial;
+    posicionaJanela(std::move(linha), 1, 0, false, false);
+    return true;
+}
+
+void Tabela::buscaProxima(const std::vector<Valor>& chave) {
+    exigeAtivo();
+    garanteNavegacao();
+    posicionaEm(normalizaChave(chave));
+}
+
+bool Tabela::localiza(std::string_view campos, const std::vector<Valor>& valores, OpcoesLocalizar opcoes) {
+    exigeAtivo();
+    garanteNavegacao();
+    auto nomes = separaCampos(campos);
+    if (nomes.size() != valores.size()) throw ErroBanco(nomeTabela_ + ": campos e valores não conferem na localização");
+    auto& cx = banco_->conexao();
+    std::string cond;
+    std::vector<Valor> p;
+    for (size_t i = 0; i < nomes.size(); ++i) {
+        int c = indiceCampo(nomes[i]);
+        if (c < 0 || c >= quantidadeArmazenados())
+            throw ErroBanco(nomeTabela_ + ": campo '" + nomes[i] + "' não encontrado");
+        const auto& def = def_.campos[static_cast<size_t>(c)];
+        const auto col = cx.citaIdentificador(def.nome);
+        const bool texto = def.tipo == TipoCampo::Texto || def.tipo == TipoCampo::Memo;
+        Valor v = texto ? Valor(valores[i].comoTexto()) : normalizaValor(def, valores[i]);
+        if (texto && v.comoTexto().empty()) v = Valor();
+        if (v.ehNulo()) {
+            junta(cond, col + " IS NULL");
+        } else if (texto && opcoes.chaveParcial) {
+            auto s = v.comoTexto();
+            junta(cond, opcoes.ignoraMaiusculas ? "UPPER(substr(" + col + ", 1, ?)) = UPPER(?)"
+                                                : "substr(" + col + ", 1, ?) = ?");
+            p.emplace_back(static_cast<long long>(caracteresUtf8(s)));
+            p.push_back(v);
+        } else if (texto && opcoes.ignoraMaiusculas) {
+            junta(cond, "UPPER(" + col + ") = UPPER(?)");
+            p.push_back(v);
+        } else {
+            junta(cond, col + " = ?");
+            p.push_back(v);
+        }
+    }
+    std::vector<Valor> linha;
+    if (executaBusca(Sentido::Frente, cond, p, 1, linha) == 0) return false;
+    tamanhoLote_ = kLoteInicial;
+    posicionaJanela(std::move(linha), 1, 0, false, false);
+    return true;
+}
+
+std::vector<Valor> Tabela::procura(std::string_view campos, const std::vector<Valor>& valores,
+                                   std::string_view camposResultado) {
+    exigeAtivo();
+    auto nomes = separaCampos(campos);
+    if (nomes.size() != valores.size()) throw ErroBanco(nomeTabela_ + ": campos e valores não conferem na procura");
+    auto& cx = banco_->conexao();
+    std::string cond;
+    std::vector<Valor> p;
+    for (size_t i = 0; i < nomes.size(); ++i) {
+        int c = indiceCampo(nomes[i]);
+        if (c < 0 || c >= quantidadeArmazenados())
+            throw ErroBanco(nomeTabela_ + ": campo '" + nomes[i] + "' não encontrado");
+        auto v = normalizaValor(def_.campos[static_cast<size_t>(c)], valores[i]);
+        const auto col = cx.citaIdentificador(def_.campos[static_cast<size_t>(c)].nome);
+        if (v.ehNulo()) {
+            junta(cond, col + " IS NULL");
+        } else {
+            junta(cond, col + " = ?");
+            p.push_back(v);
+        }
+    }
+    std::vector<Valor> linha;
+    auto resultado = separaCampos(camposResultado);
+    if (executaBusca(Sentido::Frente, cond, p, 1, linha) == 0) return {};
+    std::vector<Valor> r;
+    for (const auto& f : resultado) {
+        int c = indiceCampo(f);
+        if (c < 0 || c >= quantidadeArmazenados()) throw ErroBanco(nomeTabela_ + ": campo '" + f + "' não encontrado");
+        r.push_back(linha[static_cast<size_t>(c)]);
+    }
+    return r;
+}
+
+void Tabela::atualiza() {
+    exigeAtivo();
+    garanteNavegacao();
+    if (!linhaAtual()) return primeiro();
+    auto chave = chaveDaLinha(linhaAtual());
+    posicionaEm(chave);
+}
+
+// ---------------- ranges and master/detail ----------------
+
+void Tabela::defineFaixa(const std::vector<Valor>& inicio, const std::vector<Valor>& fim) {
+    garanteNavegacao();
+    faixa_ = std::make_pair(inicio, fim);
+    if (ativo()) {
+        recompoeCondicaoBase();
+        primeiro();
+    }
+}
+
+void Tabela::cancelaFaixa() {
+    garanteNavegacao();
+    faixa_.reset();
+    if (ativo()) {
+        recompoeCondicaoBase();
+        primeiro();
+    }
+}
+
+void Tabela::defineMestre(ConjuntoDados* mestre, const std::string& camposMestre) {
+    cancelaMestre();
+    if (!mestre) return;
+    mestre_ = mestre;
+    camposMestre_ = separaCampos(camposMestre);
+    observadorMestre_ = mestre_->observa([this] { mestreMoveu(); });
+    if (ativo()) mestreMoveu();
+}
+
+void Tabela::cancelaMestre() {
+    if (mestre_) mestre_->deixaDeObservar(observadorMestre_);
+    mestre_ = nullptr;
+    camposMestre_.clear();
+    mestreSemLinha_ = false;
+    if (ativo()) {
+        recompoeCondicaoBase();
+        primeiro();
+    }
+}
+
+void Tabela::mestreMoveu() {
+    if (!ativo()) return;
+    garanteNavegacao();
+    mestreSemLinha_ = !mestre_->ativo() || mestre_->vazio();
+    recompoeCondicaoBase();
+    primeiro();
+}
+
+// ---------------- editing ----------------
+
+std::string Tabela::chaveTrava(const Valor* linha) const {
+    std::string r;
+    if (auto pk = def_.chavePrimaria()) {
+        for (const auto& f : pk->campos) {
+            int c = -1;
+            for (size_t i = 0; i < def_.campos.size(); ++i)
+                if (mesmoNome(def_.campos[i].nome, f)) c = static_cast<int>(i);
+            r += linha[c].comoTexto();
+            r += '\x1f';
+        }
+        return r;
+    }
+    return "#" + linha[colunaId_].comoTexto();
+}
+
+void Tabela::edita() {
+    exigeAtivo();
+    if (estado() == EstadoConjunto::Edicao || estado() == EstadoConjunto::Insercao) return;
+    if (!linhaAtual()) return insere();
+    if (antesEditar) antesEditar(*this);
+    const bool travar = usaTravas_ && !banco_->emMemoria();
+    std::string chave;
+    if (travar) {
+        if (!travas_) travas_ = std::make_unique<TravasRegistro>(banco_->caminhoTravas());
+        chave = chaveTrava(linhaAtual());
+        if (!travas_->trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+    }
+    // Taking the lock re-reads the row: a change made under the lock starts from what the
+    // other desktops last saved.
+    std::vector<Valor> fresca;
+    if (!leLinhaPorIdentidade(marcador(), fresca, false)) {
+        if (travar) travas_->libera(def_.nome, chave);
+        throw ErroBanco(nomeTabela_ + ": o registro foi excluído por outro usuário");
+    }
+    std::copy(fresca.begin(), fresca.end(), janela_.begin() + static_cast<std::ptrdiff_t>(posicao_ * largura_));
+    chaveTravada_ = chave;
+    iniciaBuffer(linhaAtual());
+    defineEstado(EstadoConjunto::Edicao);
+    calculaCampos();
+    if (depoisEditar) depoisEditar(*this);
+}
+
+void Tabela::insere() {
+    exigeAtivo();
+    garanteNavegacao();
+    if (antesInserir) antesInserir(*this);
+    iniciaBuffer(nullptr);
+    defineEstado(EstadoConjunto::Insercao);
+    calculaCampos();
+    if (aoNovoRegistro) aoNovoRegistro(*this);
+    if (depoisInserir) depoisInserir(*this);
+}
+
+void Tabela::grava() {
+    if (estado() != EstadoConjunto::Edicao && estado() != EstadoConjunto::Insercao) return;
+    if (antesGravar) antesGravar(*this);
+    auto& cx = banco_->conexao();
+    auto& b = buffer();
+    const auto nomeSql = cx.citaIdentificador(def_.nome);
+    int64_t id = 0;
+    if (estado() == EstadoConjunto::Insercao) {
+        std::string colunas, valores;
+        std::vector<Valor> p;
+        for (size_t i = 0; i < def_.campos.size(); ++i) {
+            const auto& c = def_.campos[i];
+            const auto col = cx.citaIdentificador(c.nome);
+            colunas += (i ? ", " : "") + col;
+            if (c.tipo == TipoCampo::AutoIncremento && b[i].ehNulo()) {
+                valores += std::string(i ? ", " : "") + "(SELECT COALESCE(MAX(" + col + "), 0) + 1 FROM " + nomeSql + ")";
+            } else {
+                valores += i ? ", ?" : "?";
+                p.push_back(b[i]);
+            }
+        }
+        auto c = cx.emprestado("INSERT INTO " + nomeSql + " (" + colunas + ") VALUES (" + valores + ")");
+        for (size_t i = 0; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
+        c->passo();
+        id = cx.ultimoIdInserido();
+    } else {
+        const Valor* original = linhaAtual();
+        id = original[colunaId_].comoInteiro();
+        std::string sets;
+        std::vector<Valor> p;
+        for (size_t i = 0; i < def_.campos.size(); ++i) {
+            const auto& antes = original[i];
+            if (antes.tipo() == b[i].tipo() && antes == b[i]) continue;
+            sets += (sets.empty() ? "" : ", ") + cx.citaIdentificador(def_.campos[i].nome) + " = ?";
+            p.push_back(b[i]);
+        }
+        if (!sets.empty()) {
+            auto c = cx.emprestado("UPDATE " + nomeSql + " SET " + sets + " WHERE " + cx.chaveInterna() + " = ?");
+            size_t i = 0;
+            for (; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
+            c->liga(static_cast<int>(i + 1), Valor(static_cast<long long>(id)));
+            c->passo();
+        }
+        if (travas_ && !chaveTravada_.empty()) travas_->libera(def_.nome, chaveTravada_);
+        chaveTravada_.clear();
+    }
+    std::vector<Valor> linha;
+    leLinhaPorIdentidade(id, linha, false);
+    defineEstado(EstadoConjunto::Navegacao);
+    limpaModificado();
+    tamanhoLote_ = kLoteInicial;
+    posicionaJanela(std::move(linha), 1, 0, false, false);
+    if (depoisGravar) depoisGravar(*this);
+}
+
+void Tabela::cancela() {
+    if (estado() != EstadoConjunto::Edicao && estado() != EstadoConjunto::Insercao) return;
+    if (antesCancelar) antesCancelar(*this);
+    if (estado() == EstadoConjunto::Edicao && travas_ && !chaveTravada_.empty())
+        travas_->libera(def_.nome, chaveTravada_);
+    chaveTravada_.clear();
+    defineEstado(EstadoConjunto::Navegacao);
+    limpaModificado();
+    defineLinhaAtual(linhasJanela_ ? janela_.data() + posicao_ * largura_ : nullptr);
+    if (depoisCancelar) depoisCancelar(*this);
+    avisaRolagem();
+}
+
+void Tabela::exclui() {
+    exigeAtivo();
+    if (estado() == EstadoConjunto::Insercao) return cancela();
+    exigeLinha();
+    if (antesExcluir) antesExcluir(*this);
+    const bool travar = usaTravas_ && !banco_->emMemoria();
+    std::string chave = chaveTravada_;
+    if (travar && chave.empty()) {
+        if (!travas_) travas_ = std::make_unique<TravasRegistro>(banco_->caminhoTravas());
+        chave = chaveTrava(linhaAtual());
+        if (!travas_->trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+    }
+    auto& cx = banco_->conexao();
+    std::vector<Valor> copia(linhaAtual(), linhaAtual() + largura_);
+    try {
+        auto c = cx.emprestado("DELETE FROM " + cx.citaIdentificador(def_.nome) + " WHERE " + cx.chaveInterna() + " = ?");
+        c->liga(1, copia[static_cast<size_t>(colunaId_)]);
+        c->passo();
+    } catch (...) {
+        if (travar && chaveTravada_.empty()) travas_->libera(def_.nome, chave);
+        throw;
+    }
+    if (travar) travas_->libera(def_.nome, chave);
+    chaveTravada_.clear();
+    defineEstado(EstadoConjunto::Navegacao);
+    limpaModificado();
+    auto ordemChave = chaveDaLinha(copia.data());
+    tamanhoLote_ = kLoteInicial;
+    std::vector<Valor> linhas;
+    size_t n = busca(Sentido::Frente, &ordemChave, false, tamanhoLote_, linhas);
+    if (n > 0) {
+        posicionaJanela(std::move(linhas), n, 0, false, false);
+    } else {
+        n = busca(Sentido::Tras, &ordemChave, false, tamanhoLote_, linhas);
+        if (n == 0) semLinhas();
+        else {
+            invertePosicoes(linhas, n);
+            posicionaJanela(std::move(linhas), n, n - 1, true, false);
+        }
+    }
+    if (depoisExcluir) depoisExcluir(*this);
+}
+
+}  // namespace motor

@@ -1,0 +1,156 @@
+#pragma once
+// A cursor over one stored table. It walks by key (keyset): it reads a window of rows from the
+// current key on in the active order, so a walk costs only the rows it visits, and another
+// desktop's posts are seen at the next window.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/conjunto_dados.h"
+#include "engine/motor.h"
+
+namespace motor {
+
+class TravasRegistro;
+
+class Tabela : public ConjuntoDados {
+public:
+    Tabela(Motor& motor, std::string nomeBanco = {}, std::string nomeTabela = {});
+    ~Tabela() override;
+
+    const std::string& nomeTabela() const { return nomeTabela_; }
+    void defineNomeTabela(const std::string& nome);  // closed only
+    std::string nomeArquivo() const override { return nomeTabela_; }
+    Motor& motorDados() { return motor_; }
+    BancoDados& banco();  // the database of this table (resolved now)
+
+    // --- definitions the table carries, for creating it (scratch tables, the catalogue) ---
+    void defineDefinicao(DefinicaoTabela def) { definicaoPropria_ = std::move(def); }
+    const DefinicaoTabela& definicaoPropria() const { return definicaoPropria_; }
+    void criaTabela();    // from definicaoPropria(); closed only
+    void excluiTabela();  // closed only
+    void esvazia();       // deletes every row
+    bool existe();
+    // The stored definition, once open.
+    const DefinicaoTabela& definicao() const { return def_; }
+
+    // --- active order ---
+    // By a named secondary index; empty means the primary key. Reopening is not required.
+    void defineIndice(const std::string& nomeIndice);
+    const std::string& nomeIndice() const { return nomeIndice_; }
+    // By a list of fields "Filial;Codigo" (any fields; no stored index needed).
+    void defineCamposIndice(const std::string& campos);
+    const std::string& camposIndice() const { return camposIndice_; }
+    // Fields of the active order as declared (without the tie-breaking key).
+    std::vector<std::string> camposOrdem() const;
+
+    // --- key search on the active order (a prefix of its fields) ---
+    bool buscaChave(const std::vector<Valor>& chave);  // exact; does not move when absent
+    // First row at or after the key; with no such row, the last row.
+    void buscaProxima(const std::vector<Valor>& chave);
+
+    // --- ranges and master/detail ---
+    // Only rows whose leading order fields lie between inicio and fim (inclusive, compared in
+    // key order on as many fields as given).
+    void defineFaixa(const std::vector<Valor>& inicio, const std::vector<Valor>& fim);
+    void cancelaFaixa();
+    // Shows only rows whose leading order fields equal camposMestre ("Filial;Codigo") of the
+    // master's current row; follows the master as it moves.
+    void defineMestre(ConjuntoDados* mestre, const std::string& camposMestre);
+    void cancelaMestre();
+
+    // --- navigation ---
+    void primeiro() override;
+    void ultimo() override;
+    void proximo() override;
+    void anterior() override;
+    int64_t quantidadeRegistros() override;
+    int64_t marcador() const override;
+    void irParaMarcador(int64_t marcador) override;
+    bool localiza(std::string_view campos, const std::vector<Valor>& valores, OpcoesLocalizar opcoes = {}) override;
+    std::vector<Valor> procura(std::string_view campos, const std::vector<Valor>& valores,
+                               std::string_view camposResultado) override;
+    void atualiza() override;
+
+    // --- editing ---
+    void edita() override;   // takes the row lock and re-reads the row
+    void insere() override;
+    void grava() override;   // durable before it returns (or part of the open transaction)
+    void cancela() override;
+    void exclui() override;
+
+    // Holds record locks on edit; in-memory tables do without.
+    void usaTravas(bool sim) { usaTravas_ = sim; }
+
+protected:
+    void abreInterno() override;
+    void fechaInterno() override;
+    void filtroMudou() override;
+
+private:
+    struct CampoOrdem {
+        int coluna;  // index among the stored fields; -1 for the row identity
+        bool descendente;
+    };
+    enum class Sentido { Frente, Tras };
+
+    void resolveOrdem();
+    void recompoeCondicaoBase();
+    std::string colunaSql(const CampoOrdem& c) const;
+    std::string listaSelect() const;
+    std::string ordemSql(Sentido s) const;
+    // Reads up to `limite` rows after (or before) the key `chave` of order values, or from the
+    // start (end) when chave is null; `inclusivo` includes rows equal to the key prefix.
+    size_t busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite,
+                 std::vector<Valor>& destino);
+    // Runs one read: the base conditions plus `condicao`, in the active order, appending rows.
+    size_t executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros, size_t limite,
+                        std::vector<Valor>& destino);
+    // Rows at or after (inclusivo) or strictly after the values, in the order of the fields,
+    // as one SQL expression (for ranges).
+    void expressaoDepois(size_t inicio, const std::vector<Valor>& valores, bool inclusivo, bool paraFrente,
+                         std::string& sql, std::vector<Valor>& parametros) const;
+    void invertePosicoes(std::vector<Valor>& linhas, size_t n) const;
+    std::vector<Valor> chaveDaLinha(const Valor* linha) const;
+    void posicionaJanela(std::vector<Valor>&& linhas, size_t n, size_t pos, bool eof, bool bof);
+    void posicionaEm(const std::vector<Valor>& chave);  // first row at or after the order key, else last
+    void semLinhas();
+    bool leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao);
+    std::string chaveTrava(const Valor* linha) const;
+    std::vector<Valor> normalizaChave(const std::vector<Valor>& chave) const;
+    void mestreMoveu();
+    void exigeLinha() const;
+
+    Motor& motor_;
+    std::string nomeTabela_;
+    BancoDados* banco_ = nullptr;
+    DefinicaoTabela def_;
+    DefinicaoTabela definicaoPropria_;
+    std::string nomeIndice_, camposIndice_;
+    std::vector<CampoOrdem> ordem_;
+    size_t camposDeclaradosOrdem_ = 0;
+    int colunaId_ = 0;  // position of the row identity in a fetched row
+    size_t largura_ = 0;  // values per fetched row
+
+    // Conditions on every read: filter, range, master link.
+    std::string condicaoBase_;
+    std::vector<Valor> parametrosBase_;
+    std::optional<std::pair<std::vector<Valor>, std::vector<Valor>>> faixa_;
+    ConjuntoDados* mestre_ = nullptr;
+    std::vector<std::string> camposMestre_;
+    int observadorMestre_ = 0;
+    bool mestreSemLinha_ = false;
+
+    // The window of rows read, flattened, `largura_` values each.
+    std::vector<Valor> janela_;
+    size_t linhasJanela_ = 0, posicao_ = 0;
+    size_t tamanhoLote_ = 16;
+
+    bool usaTravas_ = true;
+    std::unique_ptr<TravasRegistro> travas_;
+    std::string chaveTravada_;
+};
+
+}  // namespace motor

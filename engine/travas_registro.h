@@ -1,0 +1,50 @@
+#pragma once
+// Row locks shared by every process and every cursor that opens the same data folder.
+//
+// Each lock is a one-byte open-file-description lock on a lock file beside the database. The
+// operating system drops such locks when the holder closes its descriptor or its process dies
+// (even by SIGKILL), so a crashed desktop never leaves a row locked. Each holder opens its own
+// file description, so two holders in one process exclude each other as two processes do.
+//
+// A holder is meant for one cursor and is not safe to share between threads.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace motor {
+
+class TravasRegistro {
+public:
+    // The lock file is opened (and created) on first use, not here.
+    explicit TravasRegistro(std::string caminhoArquivoTravas);
+    ~TravasRegistro();
+    TravasRegistro(const TravasRegistro&) = delete;
+    TravasRegistro& operator=(const TravasRegistro&) = delete;
+
+    // `tabela` is the storage name of the table (as nomeArmazenado gives it); `chaveRegistro` the
+    // row's key as text. Never waits: true when this holder now holds the row (also when it already
+    // did), false when another holder, in this process or another, holds it. Throws ErroBanco
+    // when the lock file cannot be opened or locked.
+    bool trava(std::string_view tabela, std::string_view chaveRegistro);
+    // Does nothing when this holder does not hold the row.
+    void libera(std::string_view tabela, std::string_view chaveRegistro);
+    void liberaTodas();
+    // Whether THIS holder holds the row; says nothing about other holders.
+    bool travado(std::string_view tabela, std::string_view chaveRegistro) const;
+
+    // The byte locked for a row: FNV-1a 64 over the table name, one zero byte and the key,
+    // keeping the low 62 bits. Every build and every desktop must compute the same value.
+    static uint64_t posicao(std::string_view tabela, std::string_view chaveRegistro);
+
+private:
+    void abre();
+    bool bloqueia(uint64_t inicio, uint64_t tamanho, short tipo);
+
+    std::string caminho_;
+    int descritor_ = -1;
+    std::set<uint64_t> posicoes_;
+};
+
+}  // namespace motor
