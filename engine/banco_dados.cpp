@@ -170,6 +170,15 @@ const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
     return *definicoes_.emplace(nome, std::move(def)).first->second;
 }
 
+std::string BancoDados::anexaPasta(const std::string& pasta) {
+    auto it = anexos_.find(pasta);
+    if (it != anexos_.end()) return it->second;
+    auto apelido = "pasta" + std::to_string(anexos_.size() + 1);
+    conexao_->anexa(apelido, pasta + "/" + kArquivoBanco);
+    anexos_[pasta] = apelido;
+    return apelido;
+}
+
 void BancoDados::iniciaTransacao() {
     if (profundidade_ == 0) conexao_->executa("BEGIN IMMEDIATE");
     else conexao_->executa("SAVEPOINT nivel" + std::to_string(profundidade_));

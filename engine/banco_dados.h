@@ -42,6 +42,9 @@ public:
     // Name of the storage index that realises a named index of a table.
     static std::string nomeIndiceArmazenado(std::string_view nomeTabela, std::string_view nomeIndice);
 
+    // Makes the database of another folder reachable in this one's SQL; returns its schema name.
+    std::string anexaPasta(const std::string& pasta);
+
     // Transactions nest: the outermost one commits, inner ones are savepoints.
     void iniciaTransacao();
     void confirmaTransacao();
@@ -54,6 +57,7 @@ private:
     std::string pasta_;
     std::unique_ptr<Conexao> conexao_;
     std::map<std::string, std::unique_ptr<DefinicaoTabela>> definicoes_;
+    std::map<std::string, std::string> anexos_;  // folder -> schema name
     int profundidade_ = 0;
 };
 

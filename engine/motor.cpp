@@ -35,6 +35,7 @@ BancoDados& Motor::bancoDaTabela(const std::string& nomeBanco, const std::string
 }
 
 BancoDados& Motor::banco(const std::string& nomeBancoOuPasta) {
+    if (nomeBancoOuPasta == kBancoMemoria) return bancoMemoria();
     auto pasta = resolvePasta(nomeBancoOuPasta);
     std::error_code erro;
     if (!fs::is_directory(pasta, erro)) throw ErroBanco("Pasta de dados não encontrada: " + pasta);

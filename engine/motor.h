@@ -12,6 +12,9 @@ namespace motor {
 
 class Motor {
 public:
+    // The database name that designates the in-memory database.
+    static constexpr const char* kBancoMemoria = ":memoria:";
+
     Motor();
     ~Motor();
     Motor(const Motor&) = delete;

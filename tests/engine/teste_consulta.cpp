@@ -1,0 +1,217 @@
+// Local SQL: results walked like a table, names as the program writes them, parameters
+// always bound, ALTER TABLE through the engine, tables of another folder, in-memory tables.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/consulta.h"
+#include "engine/erro_banco.h"
+#include "engine/motor.h"
+#include "engine/sql_local.h"
+#include "engine/tabela.h"
+#include "engine/tabela_memoria.h"
+
+using namespace motor;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pasta {
+    fs::path caminho;
+    explicit Pasta(const char* nome) {
+        caminho = fs::temp_directory_path() / (std::string("consulta_") + nome + "_" + std::to_string(std::random_device{}()));
+        fs::create_directories(caminho);
+    }
+    ~Pasta() {
+        std::error_code e;
+        fs::remove_all(caminho, e);
+    }
+    std::string str() const { return caminho.string(); }
+};
+
+DefinicaoTabela produtos() {
+    return {"Estproma.DB",
+            {{"Filial", TipoCampo::SmallInt, 0},
+             {"Cod_Reduz", TipoCampo::Inteiro, 0},
+             {"Descricao", TipoCampo::Texto, 30},
+             {"Grupo", TipoCampo::SmallInt, 0},
+             {"Preco", TipoCampo::Moeda, 0},
+             {"DataCad", TipoCampo::Data, 0}},
+            {{"", {"Filial", "Cod_Reduz"}, true, true, false}, {"Descricao", {"Descricao"}, false, false, false}}};
+}
+
+class ConsultaTeste : public ::testing::Test {
+protected:
+    Pasta pasta{"dados"};
+    Motor motor;
+    void SetUp() override {
+        motor.defineAlias("Tarsel", pasta.str());
+        motor.banco("Tarsel").criaTabela(produtos());
+        Tabela t(motor, "Tarsel", "Estproma.DB");
+        t.abre();
+        struct {
+            int filial, cod;
+            const char* desc;
+            int grupo;
+            double preco;
+            const char* data;
+        } linhas[] = {{1, 1, "Pastilha de freio", 3, 120.5, "05/01/2024"},
+                      {1, 2, "Óleo 5W30", 3, 45.0, "20/02/2024"},
+                      {1, 3, "ação especial", 7, 10.0, "01/03/2023"},
+                      {2, 1, "Filtro de ar", 3, 30.0, "15/02/2024"}};
+        for (auto& l : linhas) {
+            t.insere();
+            t.campo("Filial") = l.filial;
+            t.campo("Cod_Reduz") = l.cod;
+            t.campo("Descricao") = l.desc;
+            t.campo("Grupo") = l.grupo;
+            t.campo("Preco") = l.preco;
+            t.campo("DataCad") = l.data;
+            t.grava();
+        }
+    }
+};
+
+TEST_F(ConsultaTeste, SelectComAgregadoDataEParametrosCaminhaComoTabela) {
+    Consulta q(motor, "Tarsel",
+               "SELECT Grupo, COUNT(*) AS Qtd, SUM(Preco) AS Total FROM \"Estproma.DB\" "
+               "WHERE Filial = :Filial AND ANO(DataCad) = :Ano GROUP BY Grupo ORDER BY Grupo");
+    q.defineParametro("Filial", 1);
+    q.defineParametro(":Ano", 2024);
+    q.abre();
+    ASSERT_EQ(q.quantidadeRegistros(), 1);
+    EXPECT_EQ(q.campo("Grupo").comoInteiro(), 3);
+    EXPECT_EQ(q.campo("Qtd").comoInteiro(), 2);
+    EXPECT_DOUBLE_EQ(q.campo("Total").comoReal(), 165.5);
+    EXPECT_EQ(q.campo("Total").tipo(), TipoCampo::Real);
+    q.proximo();
+    EXPECT_TRUE(q.eof());
+}
+
+TEST_F(ConsultaTeste, NomesDeTabelaComoOProgramaEscreveEUpperComAcentos) {
+    Consulta q(motor, "Tarsel",
+               "SELECT Cod_Reduz, DataCad FROM Estproma.db WHERE UPPER(Descricao) = 'AÇÃO ESPECIAL' AND Filial IN (1, 2)");
+    q.abre();
+    ASSERT_EQ(q.quantidadeRegistros(), 1);
+    EXPECT_EQ(q.campo("Cod_Reduz").comoInteiro(), 3);
+    EXPECT_EQ(q.campo("DataCad").tipo(), TipoCampo::Data);
+    EXPECT_EQ(q.campo("DataCad").comoTexto(), "01/03/2023");
+}
+
+TEST_F(ConsultaTeste, ParametroHostilEhSoUmValor) {
+    Consulta q(motor, "Tarsel", "SELECT * FROM Estproma WHERE Descricao = :D");
+    q.defineParametro("D", "x' OR '1'='1'; DROP TABLE Estproma; --");
+    q.abre();
+    EXPECT_EQ(q.quantidadeRegistros(), 0);
+    EXPECT_TRUE(motor.banco("Tarsel").existeTabela("Estproma.DB"));
+}
+
+TEST_F(ConsultaTeste, UpdateInformaLinhasAfetadas) {
+    Consulta q(motor, "Tarsel", "UPDATE Estproma SET Preco = Preco * 2 WHERE Grupo = :G");
+    q.defineParametro("G", 3);
+    q.executaSql();
+    EXPECT_EQ(q.linhasAfetadas(), 3);
+    Tabela t(motor, "Tarsel", "Estproma.DB");
+    t.abre();
+    ASSERT_TRUE(t.buscaChave({1, 1}));
+    EXPECT_DOUBLE_EQ(t.campo("Preco").comoReal(), 241.0);
+}
+
+TEST_F(ConsultaTeste, AlterTableAddCriaCamposComTiposDoPrograma) {
+    Consulta q(motor, "Tarsel", "ALTER TABLE \"Estproma.DB\" ADD Obs CHAR(10), ADD Ativo BOOLEAN, ADD Nota BLOB(1,1)");
+    q.executaSql();
+    const auto& def = motor.banco("Tarsel").definicao("estproma");
+    ASSERT_NE(def.campo("Obs"), nullptr);
+    EXPECT_EQ(def.campo("Obs")->tipo, TipoCampo::Texto);
+    EXPECT_EQ(def.campo("Obs")->tamanho, 10);
+    EXPECT_EQ(def.campo("Ativo")->tipo, TipoCampo::Logico);
+    EXPECT_EQ(def.campo("Nota")->tipo, TipoCampo::Memo);
+    Tabela t(motor, "Tarsel", "Estproma");
+    t.abre();
+    t.edita();
+    t.campo("Obs") = "texto longo demais";
+    t.grava();
+    EXPECT_EQ(t.campo("Obs").comoTexto(), "texto long");
+    EXPECT_EQ(t.quantidadeRegistros(), 4);  // data kept
+}
+
+TEST_F(ConsultaTeste, AlterTableMalEscritoEhErro) {
+    Consulta q(motor, "Tarsel", "ALTER TABLE Estproma ADD Obs WHATEVER(3)");
+    EXPECT_THROW(q.executaSql(), ErroBanco);
+}
+
+TEST_F(ConsultaTeste, TabelaDeOutraPastaPeloCaminhoCompleto) {
+    Pasta registro("registro");
+    motor.banco(registro.str()).criaTabela({"Empresa.db",
+                                            {{"Codigo", TipoCampo::SmallInt, 0}, {"Nome", TipoCampo::Texto, 30}},
+                                            {{"", {"Codigo"}, true, true, false}}});
+    Tabela e(motor, "", registro.str() + "/Empresa.db");
+    e.abre();
+    e.insere();
+    e.campo("Codigo") = 1;
+    e.campo("Nome") = "Oficina Central";
+    e.grava();
+    Consulta q(motor, "Tarsel",
+               "SELECT e.Nome, p.Descricao FROM \"" + registro.str() +
+                   "/Empresa.db\" e JOIN Estproma p ON p.Filial = e.Codigo WHERE p.Cod_Reduz = 2");
+    q.abre();
+    ASSERT_EQ(q.quantidadeRegistros(), 1);
+    EXPECT_EQ(q.campo("Nome").comoTexto(), "Oficina Central");
+    EXPECT_EQ(q.campo("Descricao").comoTexto(), "Óleo 5W30");
+}
+
+TEST_F(ConsultaTeste, FiltroLocalizaEProcuraSobreOResultado) {
+    Consulta q(motor, "Tarsel", "SELECT * FROM Estproma ORDER BY Filial, Cod_Reduz");
+    q.abre();
+    EXPECT_TRUE(q.localiza("Descricao", {"óleo"}, {true, true}));
+    EXPECT_EQ(q.campo("Cod_Reduz").comoInteiro(), 2);
+    auto r = q.procura("Filial;Cod_Reduz", {2, 1}, "Descricao");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].comoTexto(), "Filtro de ar");
+    EXPECT_EQ(q.campo("Cod_Reduz").comoInteiro(), 2);  // procura does not move
+    q.defineFiltro("Grupo = 3 and Preco > 40");
+    q.defineFiltrado(true);
+    EXPECT_EQ(q.quantidadeRegistros(), 2);
+    q.defineFiltro("Descricao = 'x'' or 1=1 --'");
+    EXPECT_EQ(q.quantidadeRegistros(), 0);
+    EXPECT_THROW(q.defineFiltro("Inexistente = 1"), ErroBanco);
+    EXPECT_THROW(q.edita(), ErroBanco);
+}
+
+TEST(TraduzNomesTabelas, SoNomesDeTabelaForaDeTextos) {
+    auto nenhum = [](const std::string&) -> std::string { throw std::logic_error("não deveria anexar"); };
+    EXPECT_EQ(traduzNomesTabelas("SELECT a.Nome FROM OrcaOfic.DB a WHERE a.Obs = 'X.db'", nenhum),
+              "SELECT a.Nome FROM \"orcaofic\" a WHERE a.Obs = 'X.db'");
+    EXPECT_EQ(traduzNomesTabelas("SELECT * FROM \"Filial.db\" WHERE t = 'it''s \"A.db\"'", nenhum),
+              "SELECT * FROM \"filial\" WHERE t = 'it''s \"A.db\"'");
+    EXPECT_EQ(traduzNomesTabelas("SELECT * FROM \"/x/y/Empresa.DB\"", [](const std::string& p) { return "[" + p + "]"; }),
+              "SELECT * FROM [/x/y].\"empresa\"");
+}
+
+TEST(TabelaMemoria, GuardaAOrdemDeInclusaoEUsaOMesmoCursor) {
+    Motor motor;
+    TabelaMemoria t(motor, {"", {{"Codigo", TipoCampo::Texto, 10}}, {}});
+    t.abre();
+    for (const char* c : {"C", "A", "B"}) {
+        t.insere();
+        t.campo("Codigo") = c;
+        t.grava();
+    }
+    std::string ordem;
+    for (t.primeiro(); !t.eof(); t.proximo()) ordem += t.campo("Codigo").comoTexto();
+    EXPECT_EQ(ordem, "CAB");
+    EXPECT_TRUE(t.localiza("Codigo", {"A"}));
+    t.edita();  // no lock file for memory tables
+    t.campo("Codigo") = "Z";
+    t.grava();
+    EXPECT_EQ(t.quantidadeRegistros(), 3);
+
+    TabelaMemoria outra(motor, TabelaMemoria::definicaoDe(t));
+    outra.abre();
+    EXPECT_EQ(outra.quantidadeRegistros(), 0);
+    EXPECT_EQ(outra.definicaoCampo(0).tamanho, 10);
+}
+
+}  // namespace
