@@ -6,6 +6,34 @@
 
 namespace motor {
 
+namespace {
+
+// The fields of an index followed by the primary key fields it lacks, in key order.
+std::vector<std::string> comChavePrimaria(std::vector<std::string> campos, const DefinicaoTabela& def) {
+    if (auto pk = def.chavePrimaria())
+        for (const auto& f : pk->campos)
+            if (std::none_of(campos.begin(), campos.end(), [&](const std::string& c) { return mesmoNome(c, f); }))
+                campos.push_back(f);
+    return campos;
+}
+
+// SQLite lets keys that hold a blank (null) repeat; for the desktop engine a blank is a value like
+// any other, and a cursor needs every key distinct to walk by key. Only rows with a blank key
+// field enter this index, so the others pay nothing for it.
+std::string chaveComBrancos(Conexao& cx, const std::string& nome, const DefinicaoTabela& def,
+                            const DefinicaoIndice& pk) {
+    std::string campos, onde;
+    for (const auto& f : pk.campos) {
+        const auto col = cx.citaIdentificador(def.campo(f)->nome);
+        campos += (campos.empty() ? "ifnull(" : ", ifnull(") + col + ", x'')";
+        onde += (onde.empty() ? "" : " OR ") + col + " IS NULL";
+    }
+    return "CREATE UNIQUE INDEX " + cx.citaIdentificador(nome + "#chave") + " ON " + cx.citaIdentificador(nome) +
+           " (" + campos + ") WHERE " + onde;
+}
+
+}  // namespace
+
 BancoDados::BancoDados(std::string pasta) : pasta_(std::move(pasta)) {
     conexao_ = abreConexaoSqlite(pasta_.empty() ? ":memory:" : pasta_ + "/" + kArquivoBanco);
 }
@@ -60,6 +88,7 @@ void BancoDados::criaTabela(const DefinicaoTabela& def) {
     iniciaTransacao();
     try {
         cx.executa(sql);
+        if (auto pk = def.chavePrimaria()) cx.executa(chaveComBrancos(cx, nome, def, *pk));
         esqueceDefinicao(nome);
         for (const auto& ind : def.indices)
             if (!ind.primario) {
@@ -77,18 +106,16 @@ void BancoDados::criaTabela(const DefinicaoTabela& def) {
 void BancoDados::criaIndice(std::string_view nomeTabela, const DefinicaoIndice& ind) {
     const auto& def = definicao(nomeTabela);
     auto& cx = *conexao_;
-    // The stored index carries the primary key after its own fields, so a walk in index order
-    // is fully ordered by the index itself and never needs a sort step.
+    // A non-unique stored index carries the primary key after its own fields, so a walk in index
+    // order is fully ordered by the index itself and never needs a sort step. A unique one keeps
+    // only its own fields, or the key would make every row unique.
     std::vector<std::string> campos;
     for (const auto& f : ind.campos) {
         auto c = def.campo(f);
         if (!c) throw ErroBanco("Campo do índice não existe: " + f);
         campos.push_back(c->nome);
     }
-    if (auto pk = def.chavePrimaria())
-        for (const auto& f : pk->campos)
-            if (std::none_of(campos.begin(), campos.end(), [&](const std::string& c) { return mesmoNome(c, f); }))
-                campos.push_back(f);
+    if (!ind.unico) campos = comChavePrimaria(campos, def);
     std::string sql = std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " +
                       cx.citaIdentificador(nomeIndiceArmazenado(def.nome, ind.nome)) + " ON " +
                       cx.citaIdentificador(def.nome) + " (";
@@ -162,8 +189,19 @@ const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
         auto c = conexao_->emprestado("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
         c->liga(1, Valor(armazenado));
         while (c->passo()) {
+            if (ind.campos.empty()) ind.descendente = c->coluna(1).comoBool();
             ind.campos.push_back(c->coluna(0).comoTexto());
-            ind.descendente = c->coluna(1).comoBool();
+        }
+        // The declared fields are the shortest leading part that, completed with the primary key
+        // as criaIndice does, gives the stored list.
+        if (!ind.unico) {
+            for (size_t n = 1; n < ind.campos.size(); ++n) {
+                std::vector<std::string> declarados(ind.campos.begin(), ind.campos.begin() + static_cast<std::ptrdiff_t>(n));
+                if (comChavePrimaria(declarados, *def) == ind.campos) {
+                    ind.campos = std::move(declarados);
+                    break;
+                }
+            }
         }
         def->indices.push_back(std::move(ind));
     }
@@ -187,21 +225,56 @@ void BancoDados::iniciaTransacao() {
 
 void BancoDados::confirmaTransacao() {
     if (profundidade_ == 0) throw ErroBanco("Nenhuma transação ativa");
-    --profundidade_;
-    if (profundidade_ == 0) conexao_->executa("COMMIT");
-    else conexao_->executa("RELEASE nivel" + std::to_string(profundidade_));
+    if (profundidade_ > 1) {
+        conexao_->executa("RELEASE nivel" + std::to_string(profundidade_ - 1));
+        --profundidade_;
+        return;
+    }
+    try {
+        conexao_->executa("COMMIT");
+    } catch (...) {
+        // A commit that fails (a busy database, a full disk) would leave the transaction open
+        // with nobody to end it: undo it, so that the work is not left half done.
+        desfazTransacao();
+        throw;
+    }
+    profundidade_ = 0;
+    encerraTransacao();
 }
 
 void BancoDados::desfazTransacao() {
     if (profundidade_ == 0) return;
     --profundidade_;
+    definicoes_.clear();
     if (profundidade_ == 0) {
-        if (conexao_->emTransacao()) conexao_->executa("ROLLBACK");
+        try {
+            if (conexao_->emTransacao()) conexao_->executa("ROLLBACK");
+        } catch (...) {
+            encerraTransacao();
+            throw;
+        }
+        encerraTransacao();
     } else {
         conexao_->executa("ROLLBACK TO nivel" + std::to_string(profundidade_));
         conexao_->executa("RELEASE nivel" + std::to_string(profundidade_));
     }
-    definicoes_.clear();
+}
+
+void BancoDados::aoFimDaTransacao(std::function<void()> acao) {
+    if (profundidade_ == 0) return acao();
+    aoFimDaTransacao_.push_back(std::move(acao));
+}
+
+void BancoDados::encerraTransacao() {
+    auto acoes = std::move(aoFimDaTransacao_);
+    aoFimDaTransacao_.clear();
+    for (auto& a : acoes) {
+        try {
+            a();
+        } catch (...) {
+            // A lock that cannot be let go explicitly goes when its holder closes.
+        }
+    }
 }
 
 }  // namespace motor

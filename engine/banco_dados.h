@@ -2,6 +2,7 @@
 // One data folder: one database file holding every table of the folder, and the lock file
 // beside it through which desktops see each other's row locks.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,15 +51,20 @@ public:
     void confirmaTransacao();
     void desfazTransacao();
     int profundidadeTransacao() const { return profundidade_; }
+    // Runs acao when the outermost transaction ends, committed or undone; at once when none is
+    // open. Row locks taken inside a transaction are let go this way.
+    void aoFimDaTransacao(std::function<void()> acao);
 
 private:
     void esqueceDefinicao(std::string_view nomeTabela);
+    void encerraTransacao();
 
     std::string pasta_;
     std::unique_ptr<Conexao> conexao_;
     std::map<std::string, std::unique_ptr<DefinicaoTabela>> definicoes_;
     std::map<std::string, std::string> anexos_;  // folder -> schema name
     int profundidade_ = 0;
+    std::vector<std::function<void()>> aoFimDaTransacao_;
 };
 
 }  // namespace motor

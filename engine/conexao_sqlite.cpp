@@ -212,7 +212,7 @@ public:
         switch (c.tipo) {
         case TipoCampo::Texto: return "VARCHAR(" + std::to_string(c.tamanho) + ")";
         case TipoCampo::SmallInt: return "SMALLINT";
-        case TipoCampo::Inteiro: return "INTEGER";
+        case TipoCampo::Inteiro: return "INT";  // not "INTEGER": a single-field key would become the row id
         case TipoCampo::AutoIncremento: return "AUTOINC_INTEGER";
         case TipoCampo::Real: return "FLOAT";
         case TipoCampo::Moeda: return "MONEY_REAL";

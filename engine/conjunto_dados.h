@@ -134,6 +134,8 @@ public:
     // (details of a master/detail link, grids).
     int observa(std::function<void()> aviso);
     void deixaDeObservar(int id);
+    // Expires when the data set is destroyed, so a detail never reaches a master that is gone.
+    std::weak_ptr<const int> vida() const { return vida_; }
 
 protected:
     struct CampoInterno {
@@ -189,6 +191,7 @@ private:
     Filtro filtroEfetivo_;
     std::vector<std::pair<int, std::function<void()>>> observadores_;
     int proximoObservador_ = 1;
+    std::shared_ptr<const int> vida_ = std::make_shared<const int>(0);
 };
 
 }  // namespace motor

@@ -1,6 +1,7 @@
 #include "conversao_campo.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -26,9 +27,11 @@ double numeroDeTexto(const std::string& original, const DefinicaoCampo& c) {
     std::string s = aparado(original);
     for (auto& ch : s)
         if (ch == ',') ch = '.';
-    char* fim = nullptr;
-    double d = std::strtod(s.c_str(), &fim);
-    if (s.empty() || *fim != '\0' || !std::isfinite(d)) invalido(original, c, "um número");
+    const char* inicio = s.data() + (!s.empty() && s[0] == '+' ? 1 : 0);
+    double d = 0.0;
+    auto [fim, erro] = std::from_chars(inicio, s.data() + s.size(), d);
+    if (s.empty() || erro != std::errc() || fim != s.data() + s.size() || !std::isfinite(d))
+        invalido(original, c, "um número");
     return d;
 }
 

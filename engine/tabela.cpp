@@ -29,11 +29,12 @@ Tabela::Tabela(Motor& motor, std::string nomeBanco, std::string nomeTabela)
 }
 
 Tabela::~Tabela() {
-    cancelaMestre();
+    // A cursor discarded in edit or insert mode drops the pending row, as closing does.
     try {
         fecha();
     } catch (...) {
     }
+    if (mestre_ && !vidaMestre_.expired()) mestre_->deixaDeObservar(observadorMestre_);
 }
 
 void Tabela::defineNomeTabela(const std::string& nome) {
@@ -70,26 +71,29 @@ void Tabela::esvazia() {
 
 void Tabela::defineIndice(const std::string& nomeIndice) {
     garanteNavegacao();
-    nomeIndice_ = nomeIndice;
-    camposIndice_.clear();
-    if (!ativo()) return;
-    std::vector<Valor> chaveAntes;
-    const Valor* linha = linhaAtual();
-    std::vector<Valor> copia = linha ? std::vector<Valor>(linha, linha + largura_) : std::vector<Valor>();
-    resolveOrdem();
-    recompoeCondicaoBase();
-    if (copia.empty()) primeiro();
-    else posicionaEm(chaveDaLinha(copia.data()));
+    trocaOrdem(nomeIndice, {});
 }
 
 void Tabela::defineCamposIndice(const std::string& campos) {
     garanteNavegacao();
-    camposIndice_ = campos;
-    nomeIndice_.clear();
+    trocaOrdem({}, campos);
+}
+
+void Tabela::trocaOrdem(const std::string& nomeIndice, const std::string& camposIndice) {
+    const auto indiceAntes = nomeIndice_, camposAntes = camposIndice_;
+    nomeIndice_ = nomeIndice;
+    camposIndice_ = camposIndice;
     if (!ativo()) return;
     const Valor* linha = linhaAtual();
     std::vector<Valor> copia = linha ? std::vector<Valor>(linha, linha + largura_) : std::vector<Valor>();
-    resolveOrdem();
+    try {
+        resolveOrdem();
+    } catch (...) {
+        nomeIndice_ = indiceAntes;
+        camposIndice_ = camposAntes;
+        resolveOrdem();
+        throw;
+    }
     recompoeCondicaoBase();
     if (copia.empty()) primeiro();
     else posicionaEm(chaveDaLinha(copia.data()));
@@ -108,28 +112,31 @@ void Tabela::resolveOrdem() {
             if (mesmoNome(def_.campos[i].nome, nome)) return static_cast<int>(i);
         throw ErroBanco(nomeTabela_ + ": campo '" + nome + "' não encontrado");
     };
-    ordem_.clear();
+    std::vector<CampoOrdem> ordem;
+    bool descendente = false;
     if (!camposIndice_.empty()) {
-        for (const auto& f : separaCampos(camposIndice_)) ordem_.push_back({coluna(f), false});
+        for (const auto& f : separaCampos(camposIndice_)) ordem.push_back({coluna(f), false});
     } else if (!nomeIndice_.empty()) {
         auto ind = def_.indice(nomeIndice_);
         if (!ind) throw ErroBanco("Índice não encontrado: " + nomeIndice_ + " (" + nomeTabela_ + ")");
-        for (const auto& f : ind->campos) ordem_.push_back({coluna(f), ind->descendente});
+        descendente = ind->descendente;
+        for (const auto& f : ind->campos) ordem.push_back({coluna(f), descendente});
     } else if (auto pk = def_.chavePrimaria()) {
-        for (const auto& f : pk->campos) ordem_.push_back({coluna(f), false});
+        for (const auto& f : pk->campos) ordem.push_back({coluna(f), false});
     }
-    camposDeclaradosOrdem_ = ordem_.size();
-    // Ties are broken by the primary key (or the row identity) so that every row has a
-    // distinct position and a walk can continue from any row.
+    camposDeclaradosOrdem_ = ordem.size();
+    // Ties are broken by the primary key (or the row identity), in the direction of the stored
+    // index, so that every row has a distinct position and a walk can continue from any row.
     if (auto pk = def_.chavePrimaria()) {
         for (const auto& f : pk->campos) {
             int c = coluna(f);
-            if (std::none_of(ordem_.begin(), ordem_.end(), [c](const CampoOrdem& o) { return o.coluna == c; }))
-                ordem_.push_back({c, false});
+            if (std::none_of(ordem.begin(), ordem.end(), [c](const CampoOrdem& o) { return o.coluna == c; }))
+                ordem.push_back({c, descendente});
         }
     } else {
-        ordem_.push_back({-1, false});
+        ordem.push_back({-1, descendente});
     }
+    ordem_ = std::move(ordem);
 }
 
 std::string Tabela::colunaSql(const CampoOrdem& c) const {
@@ -251,7 +258,7 @@ void Tabela::recompoeCondicaoBase() {
         }
     }
     if (mestre_) {
-        if (mestreSemLinha_) {
+        if (mestreSemLinha_ || vidaMestre_.expired()) {
             junta(condicaoBase_, "1 = 0");
         } else {
             std::vector<Valor> valores;
@@ -386,13 +393,13 @@ void Tabela::abreInterno() {
     colunaId_ = static_cast<int>(def_.campos.size());
     largura_ = def_.campos.size() + 1;
     resolveOrdem();
-    if (mestre_) mestreSemLinha_ = !mestre_->ativo() || mestre_->vazio();
+    if (mestre_) mestreSemLinha_ = mestreSemLinhaAgora();
     recompoeCondicaoBase();
     primeiro();
 }
 
 void Tabela::fechaInterno() {
-    if (travas_) travas_->liberaTodas();
+    soltaTrava(chaveTravada_);
     chaveTravada_.clear();
     janela_.clear();
     linhasJanela_ = posicao_ = 0;
@@ -621,6 +628,8 @@ void Tabela::atualiza() {
 
 void Tabela::defineFaixa(const std::vector<Valor>& inicio, const std::vector<Valor>& fim) {
     garanteNavegacao();
+    if (ativo() && (inicio.size() > ordem_.size() || fim.size() > ordem_.size()))
+        throw ErroBanco(nomeTabela_ + ": faixa com campos demais");
     faixa_ = std::make_pair(inicio, fim);
     if (ativo()) {
         recompoeCondicaoBase();
@@ -641,13 +650,15 @@ void Tabela::defineMestre(ConjuntoDados* mestre, const std::string& camposMestre
     cancelaMestre();
     if (!mestre) return;
     mestre_ = mestre;
+    vidaMestre_ = mestre->vida();
     camposMestre_ = separaCampos(camposMestre);
     observadorMestre_ = mestre_->observa([this] { mestreMoveu(); });
     if (ativo()) mestreMoveu();
 }
 
 void Tabela::cancelaMestre() {
-    if (mestre_) mestre_->deixaDeObservar(observadorMestre_);
+    if (!mestre_) return;
+    if (!vidaMestre_.expired()) mestre_->deixaDeObservar(observadorMestre_);
     mestre_ = nullptr;
     camposMestre_.clear();
     mestreSemLinha_ = false;
@@ -657,10 +668,14 @@ void Tabela::cancelaMestre() {
     }
 }
 
+bool Tabela::mestreSemLinhaAgora() const {
+    return vidaMestre_.expired() || !mestre_->ativo() || mestre_->vazio();
+}
+
 void Tabela::mestreMoveu() {
     if (!ativo()) return;
     garanteNavegacao();
-    mestreSemLinha_ = !mestre_->ativo() || mestre_->vazio();
+    mestreSemLinha_ = mestreSemLinhaAgora();
     recompoeCondicaoBase();
     primeiro();
 }
@@ -682,6 +697,20 @@ std::string Tabela::chaveTrava(const Valor* linha) const {
     return "#" + linha[colunaId_].comoTexto();
 }
 
+TravasRegistro& Tabela::travas() {
+    if (!travas_) travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas());
+    return *travas_;
+}
+
+void Tabela::soltaTrava(const std::string& chave) {
+    if (!travas_ || chave.empty()) return;
+    if (banco_->profundidadeTransacao() > 0) {
+        banco_->aoFimDaTransacao([travas = travas_, tabela = def_.nome, chave] { travas->libera(tabela, chave); });
+        return;
+    }
+    travas_->libera(def_.nome, chave);
+}
+
 void Tabela::edita() {
     exigeAtivo();
     if (estado() == EstadoConjunto::Edicao || estado() == EstadoConjunto::Insercao) return;
@@ -690,15 +719,14 @@ void Tabela::edita() {
     const bool travar = usaTravas_ && !banco_->emMemoria();
     std::string chave;
     if (travar) {
-        if (!travas_) travas_ = std::make_unique<TravasRegistro>(banco_->caminhoTravas());
         chave = chaveTrava(linhaAtual());
-        if (!travas_->trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+        if (!travas().trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
     }
     // Taking the lock re-reads the row: a change made under the lock starts from what the
     // other desktops last saved.
     std::vector<Valor> fresca;
     if (!leLinhaPorIdentidade(marcador(), fresca, false)) {
-        if (travar) travas_->libera(def_.nome, chave);
+        if (travar) soltaTrava(chave);
         throw ErroBanco(nomeTabela_ + ": o registro foi excluído por outro usuário");
     }
     std::copy(fresca.begin(), fresca.end(), janela_.begin() + static_cast<std::ptrdiff_t>(posicao_ * largura_));
@@ -715,9 +743,19 @@ void Tabela::insere() {
     if (antesInserir) antesInserir(*this);
     iniciaBuffer(nullptr);
     defineEstado(EstadoConjunto::Insercao);
+    // A new detail row starts with its master's key: the link shows only rows that have it.
+    if (mestre_ && !mestreSemLinhaAgora()) {
+        auto& b = buffer();
+        for (size_t i = 0; i < camposMestre_.size() && i < ordem_.size(); ++i) {
+            const int c = ordem_[i].coluna;
+            if (c >= 0) b[static_cast<size_t>(c)] = normalizaValor(def_.campos[static_cast<size_t>(c)], mestre_->valor(camposMestre_[i]));
+        }
+    }
     calculaCampos();
     if (aoNovoRegistro) aoNovoRegistro(*this);
+    limpaModificado();  // defaults alone do not make a row worth posting when the user moves on
     if (depoisInserir) depoisInserir(*this);
+    avisaRolagem();  // the current row is now the new one: details follow it
 }
 
 void Tabela::grava() {
@@ -763,7 +801,7 @@ void Tabela::grava() {
             c->liga(static_cast<int>(i + 1), Valor(static_cast<long long>(id)));
             c->passo();
         }
-        if (travas_ && !chaveTravada_.empty()) travas_->libera(def_.nome, chaveTravada_);
+        soltaTrava(chaveTravada_);
         chaveTravada_.clear();
     }
     std::vector<Valor> linha;
@@ -778,8 +816,7 @@ void Tabela::grava() {
 void Tabela::cancela() {
     if (estado() != EstadoConjunto::Edicao && estado() != EstadoConjunto::Insercao) return;
     if (antesCancelar) antesCancelar(*this);
-    if (estado() == EstadoConjunto::Edicao && travas_ && !chaveTravada_.empty())
-        travas_->libera(def_.nome, chaveTravada_);
+    if (estado() == EstadoConjunto::Edicao) soltaTrava(chaveTravada_);
     chaveTravada_.clear();
     defineEstado(EstadoConjunto::Navegacao);
     limpaModificado();
@@ -796,9 +833,8 @@ void Tabela::exclui() {
     const bool travar = usaTravas_ && !banco_->emMemoria();
     std::string chave = chaveTravada_;
     if (travar && chave.empty()) {
-        if (!travas_) travas_ = std::make_unique<TravasRegistro>(banco_->caminhoTravas());
         chave = chaveTrava(linhaAtual());
-        if (!travas_->trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+        if (!travas().trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
     }
     auto& cx = banco_->conexao();
     std::vector<Valor> copia(linhaAtual(), linhaAtual() + largura_);
@@ -807,10 +843,10 @@ void Tabela::exclui() {
         c->liga(1, copia[static_cast<size_t>(colunaId_)]);
         c->passo();
     } catch (...) {
-        if (travar && chaveTravada_.empty()) travas_->libera(def_.nome, chave);
+        if (travar && chaveTravada_.empty()) soltaTrava(chave);
         throw;
     }
-    if (travar) travas_->libera(def_.nome, chave);
+    if (travar) soltaTrava(chave);
     chaveTravada_.clear();
     defineEstado(EstadoConjunto::Navegacao);
     limpaModificado();

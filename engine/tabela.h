@@ -97,6 +97,9 @@ private:
     enum class Sentido { Frente, Tras };
 
     void resolveOrdem();
+    // Switches the active order keeping the current row; an unknown index or field leaves the
+    // previous order in place.
+    void trocaOrdem(const std::string& nomeIndice, const std::string& camposIndice);
     void recompoeCondicaoBase();
     std::string colunaSql(const CampoOrdem& c) const;
     std::string listaSelect() const;
@@ -119,8 +122,13 @@ private:
     void semLinhas();
     bool leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao);
     std::string chaveTrava(const Valor* linha) const;
+    TravasRegistro& travas();
+    // Lets go of a row lock; inside a transaction only when it ends, since the other desktops
+    // read the row as it was until the commit.
+    void soltaTrava(const std::string& chave);
     std::vector<Valor> normalizaChave(const std::vector<Valor>& chave) const;
     void mestreMoveu();
+    bool mestreSemLinhaAgora() const;
     void exigeLinha() const;
 
     Motor& motor_;
@@ -139,6 +147,7 @@ private:
     std::vector<Valor> parametrosBase_;
     std::optional<std::pair<std::vector<Valor>, std::vector<Valor>>> faixa_;
     ConjuntoDados* mestre_ = nullptr;
+    std::weak_ptr<const int> vidaMestre_;
     std::vector<std::string> camposMestre_;
     int observadorMestre_ = 0;
     bool mestreSemLinha_ = false;
@@ -149,7 +158,7 @@ private:
     size_t tamanhoLote_ = 16;
 
     bool usaTravas_ = true;
-    std::unique_ptr<TravasRegistro> travas_;
+    std::shared_ptr<TravasRegistro> travas_;  // shared with releases waiting for a commit
     std::string chaveTravada_;
 };
 

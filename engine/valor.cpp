@@ -10,13 +10,17 @@ namespace motor {
 
 namespace {
 
+// Independent of the process locale: a desktop in pt_BR must still read "3.5" as 3.5.
 double textoParaReal(std::string_view t) {
     std::string s(t);
     for (auto& c : s)
         if (c == ',') c = '.';
-    char* fim = nullptr;
-    double r = std::strtod(s.c_str(), &fim);
-    return fim == s.c_str() ? 0.0 : r;
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    if (i < s.size() && s[i] == '+') ++i;
+    double r = 0.0;
+    auto [fim, erro] = std::from_chars(s.data() + i, s.data() + s.size(), r);
+    return erro == std::errc() && fim != s.data() + i ? r : 0.0;
 }
 
 }  // namespace
@@ -52,9 +56,11 @@ std::string Valor::comoTexto() const {
         // which keeps 0.1 as "0.1" instead of its exact binary expansion).
         double d = std::get<double>(v_);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", d);
-        if (std::strtod(buf, nullptr) != d) std::snprintf(buf, sizeof buf, "%.17g", d);
-        return buf;
+        auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+        double relido = 0.0;
+        std::from_chars(buf, r.ptr, relido);
+        if (relido != d) r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 17);
+        return std::string(buf, r.ptr);
     }
     case Tipo::Texto: return std::get<std::string>(v_);
     case Tipo::Binario: {
