@@ -1,0 +1,37 @@
+#pragma once
+// Checks a group of catalogue tables against what a freshly created folder really holds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/banco_dados.h"
+#include "engine/definicao_tabela.h"
+
+struct TabelaEsperada {
+    std::string nome;
+    std::vector<std::string> chave;   // primary key fields, in order
+    std::vector<std::string> indices;  // names of the secondary indexes
+    size_t quantidadeCampos;
+};
+
+// Each table exists in the folder with exactly that key, those index names and field count.
+inline void confereTabelas(motor::BancoDados& banco, const std::vector<TabelaEsperada>& esperadas) {
+    for (const auto& e : esperadas) {
+        SCOPED_TRACE(e.nome);
+        ASSERT_TRUE(banco.existeTabela(e.nome));
+        const auto& def = banco.definicao(e.nome);
+        EXPECT_EQ(def.campos.size(), e.quantidadeCampos);
+        auto pk = def.chavePrimaria();
+        std::vector<std::string> chave;
+        if (pk)
+            for (const auto& c : pk->campos) chave.push_back(c);
+        ASSERT_EQ(chave.size(), e.chave.size());
+        for (size_t i = 0; i < chave.size(); ++i) EXPECT_TRUE(motor::mesmoNome(chave[i], e.chave[i])) << chave[i];
+        for (const auto& nome : e.indices) EXPECT_NE(def.indice(nome), nullptr) << "índice " << nome;
+        size_t secundarios = 0;
+        for (const auto& i : def.indices) secundarios += i.primario ? 0 : 1;
+        EXPECT_EQ(secundarios, e.indices.size());
+    }
+}
