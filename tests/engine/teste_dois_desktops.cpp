@@ -1,0 +1,538 @@
+// Two desktops on one data folder: this process is one desktop, segundo_desktop (started as a
+// separate process) is the other.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "engine/erro_banco.h"
+#include "engine/motor.h"
+#include "engine/tabela.h"
+#include "engine/transacao.h"
+#include "pasta_temporaria.h"
+
+#ifndef SEGUNDO_DESKTOP
+#error "SEGUNDO_DESKTOP must name the segundo_desktop program"
+#endif
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+using motor::ErroBanco;
+using motor::EstadoConjunto;
+using motor::Tabela;
+using motor::Valor;
+using Prazo = std::chrono::milliseconds;
+
+constexpr Prazo kPrazo = 10s;
+const char* const kTabela = "Servicos.DB";
+
+// The other desktop: segundo_desktop in its own process, its stdin and stdout on pipes. Every
+// wait is bounded; the destructor kills and reaps a child still running, so a failed assertion
+// never leaves one behind.
+class OutroDesktop {
+public:
+    explicit OutroDesktop(const std::vector<std::string>& argumentos) {
+        // A child that died before reading what we send must fail the test, not kill it.
+        std::signal(SIGPIPE, SIG_IGN);
+        int entrada[2], saida[2];
+        if (::pipe2(entrada, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+        if (::pipe2(saida, O_CLOEXEC) != 0) {
+            int erro = errno;
+            ::close(entrada[0]);
+            ::close(entrada[1]);
+            throw std::system_error(erro, std::generic_category(), "pipe2");
+        }
+        std::vector<std::string> todos{SEGUNDO_DESKTOP};
+        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+        std::vector<char*> argv;
+        for (auto& a : todos) argv.push_back(a.data());
+        argv.push_back(nullptr);
+
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_adddup2(&acoes, entrada[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&acoes, saida[1], STDOUT_FILENO);
+        int erro = ::posix_spawn(&pid_, todos[0].c_str(), &acoes, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&acoes);
+        ::close(entrada[0]);
+        ::close(saida[1]);
+        entrada_ = entrada[1];
+        saida_ = saida[0];
+        if (erro != 0) {
+            pid_ = -1;
+            throw std::system_error(erro, std::generic_category(), "posix_spawn " + todos[0]);
+        }
+    }
+    ~OutroDesktop() {
+        if (pid_ > 0) mata();
+        if (entrada_ >= 0) ::close(entrada_);
+        if (saida_ >= 0) ::close(saida_);
+    }
+    OutroDesktop(const OutroDesktop&) = delete;
+    OutroDesktop& operator=(const OutroDesktop&) = delete;
+
+    // The next line the child writes; empty when none comes in time or stdout closes first.
+    std::optional<std::string> linha(Prazo prazo = kPrazo) {
+        const auto fim = std::chrono::steady_clock::now() + prazo;
+        for (;;) {
+            auto quebra = lido_.find('\n');
+            if (quebra != std::string::npos) {
+                auto r = lido_.substr(0, quebra);
+                lido_.erase(0, quebra + 1);
+                return r;
+            }
+            auto resta = std::chrono::duration_cast<Prazo>(fim - std::chrono::steady_clock::now());
+            if (resta.count() <= 0) return std::nullopt;
+            pollfd p{saida_, POLLIN, 0};
+            int r = ::poll(&p, 1, static_cast<int>(resta.count()));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return std::nullopt;
+            char bloco[512];
+            ssize_t n = ::read(saida_, bloco, sizeof bloco);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return std::nullopt;
+            lido_.append(bloco, static_cast<size_t>(n));
+        }
+    }
+
+    bool envia(const std::string& texto) {
+        std::string s = texto + "\n";
+        return ::write(entrada_, s.data(), s.size()) == static_cast<ssize_t>(s.size());
+    }
+
+    // The child's wait status once it ends; empty when it is still running after the deadline.
+    std::optional<int> termina(Prazo prazo = kPrazo) {
+        if (pid_ <= 0) return status_;
+        const auto fim = std::chrono::steady_clock::now() + prazo;
+        for (;;) {
+            int estado = 0;
+            pid_t r = ::waitpid(pid_, &estado, WNOHANG);
+            if (r == pid_) {
+                pid_ = -1;
+                status_ = estado;
+                return status_;
+            }
+            if (r < 0 && errno != EINTR) return std::nullopt;
+            if (std::chrono::steady_clock::now() >= fim) return std::nullopt;
+            std::this_thread::sleep_for(2ms);
+        }
+    }
+
+    // Kills the child as a crash would, and reaps it.
+    std::optional<int> mata() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        return termina();
+    }
+
+private:
+    pid_t pid_ = -1;
+    int entrada_ = -1, saida_ = -1;
+    std::string lido_;
+    std::optional<int> status_;
+};
+
+bool saiuBem(std::optional<int> estado) { return estado && WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0; }
+
+// "saiu N" for a normal exit, "sinal N" for a death, to show in failures.
+std::string saida(std::optional<int> estado) {
+    if (!estado) return "ainda rodando";
+    if (WIFEXITED(*estado)) return "saiu " + std::to_string(WEXITSTATUS(*estado));
+    if (WIFSIGNALED(*estado)) return "sinal " + std::to_string(WTERMSIG(*estado));
+    return "estado " + std::to_string(*estado);
+}
+
+bool mortoPorSigkill(std::optional<int> estado) {
+    return estado && WIFSIGNALED(*estado) && WTERMSIG(*estado) == SIGKILL;
+}
+
+// A throw-away data folder holding one table keyed by (Filial, Codigo).
+class DoisDesktops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        motor::DefinicaoTabela def;
+        def.nome = kTabela;
+        def.campos = {{"Filial", motor::TipoCampo::SmallInt, 0},
+                      {"Codigo", motor::TipoCampo::Inteiro, 0},
+                      {"Descricao", motor::TipoCampo::Texto, 200},
+                      {"Saldo", motor::TipoCampo::Inteiro, 0}};
+        motor::DefinicaoIndice pk;
+        pk.campos = {"Filial", "Codigo"};
+        pk.primario = pk.unico = true;
+        def.indices = {pk};
+        motor_.banco(pasta_.path()).criaTabela(def);
+
+        auto t = abreTabela();
+        for (int codigo : {10, 11}) insere(*t, codigo, "antes", 10);
+    }
+    std::unique_ptr<Tabela> abreTabela(motor::Motor& m) {
+        auto t = std::make_unique<Tabela>(m, pasta_.path(), kTabela);
+        t->abre();
+        return t;
+    }
+    std::unique_ptr<Tabela> abreTabela() { return abreTabela(motor_); }
+
+    static void insere(Tabela& t, int codigo, const std::string& descricao, int saldo = 0) {
+        t.insere();
+        t.defineValor("Filial", Valor(1));
+        t.defineValor("Codigo", Valor(codigo));
+        t.defineValor("Descricao", Valor(descricao));
+        t.defineValor("Saldo", Valor(saldo));
+        t.grava();
+    }
+
+    // The other desktop working on this folder's table.
+    std::unique_ptr<OutroDesktop> outro(const std::string& comando, std::vector<std::string> argumentos) {
+        argumentos.insert(argumentos.begin(), {pasta_.path(), comando, kTabela});
+        return std::make_unique<OutroDesktop>(argumentos);
+    }
+
+    // Runs a one-shot command on the other desktop: its first line, and whether it exited cleanly.
+    std::string executa(const std::string& comando, std::vector<std::string> argumentos) {
+        auto d = outro(comando, std::move(argumentos));
+        auto l = d->linha();
+        EXPECT_TRUE(saiuBem(d->termina())) << comando << " não terminou bem";
+        return l.value_or("<sem resposta>");
+    }
+
+    PastaTemporaria pasta_;  // outlives the engine, which closes its files first
+    motor::Motor motor_;
+};
+
+// ---------------- record locks ----------------
+
+// How the other desktop lets go of the row it is editing.
+struct Soltura {
+    const char* nome;
+    std::vector<std::string> comandos;  // sent to the child in turn; none: it is killed with SIGKILL
+    const char* descricaoDepois;
+};
+
+void PrintTo(const Soltura& s, std::ostream* os) { *os << s.nome; }
+
+class DoisDesktopsTrava : public DoisDesktops, public ::testing::WithParamInterface<Soltura> {};
+
+TEST_P(DoisDesktopsTrava, LinhaEditadaNoOutroDesktopRecusaEdicaoAteSerSolta) {
+    const auto& caso = GetParam();
+    auto dono = outro("edita-e-espera", {"1;10"});
+    ASSERT_EQ(dono->linha(), "PRONTO");
+
+    auto t = abreTabela();
+    ASSERT_TRUE(t->buscaChave({1, 10}));
+    EXPECT_THROW(t->edita(), ErroBanco);
+    EXPECT_EQ(t->estado(), EstadoConjunto::Navegacao) << "a edição recusada não pode deixar a tabela em edição";
+    EXPECT_THROW(t->exclui(), ErroBanco) << "excluir também precisa da trava";
+    EXPECT_TRUE(t->buscaChave({1, 10})) << "a exclusão recusada não pode apagar a linha";
+
+    // The row next to it is not locked.
+    ASSERT_TRUE(t->buscaChave({1, 11}));
+    ASSERT_NO_THROW(t->edita());
+    t->defineValor("Descricao", Valor("vizinha"));
+    ASSERT_NO_THROW(t->grava());
+
+    for (const auto& comando : caso.comandos) {
+        ASSERT_TRUE(dono->envia(comando));
+        ASSERT_EQ(dono->linha(), "FEITO") << comando;
+    }
+    if (caso.comandos.empty()) EXPECT_TRUE(mortoPorSigkill(dono->mata()));
+    else ASSERT_FALSE(dono->termina(0ms)) << "o outro desktop deve seguir vivo: quem solta é a operação";
+
+    ASSERT_TRUE(t->buscaChave({1, 10}));
+    ASSERT_NO_THROW(t->edita()) << "a trava ficou presa depois de " << caso.nome;
+    EXPECT_EQ(t->valor("Descricao").comoTexto(), caso.descricaoDepois)
+        << "a edição relê a linha; só uma gravação muda o que estava nela";
+    t->defineValor("Descricao", Valor("do pai"));
+    ASSERT_NO_THROW(t->grava());
+    EXPECT_EQ(executa("le", {"1;10", "Descricao"}), "VALOR do pai");
+}
+
+INSTANTIATE_TEST_SUITE_P(DoisDesktops, DoisDesktopsTrava,
+                         ::testing::Values(Soltura{"morte", {}, "antes"},
+                                           Soltura{"gravacao", {"grava Descricao do filho"}, "do filho"},
+                                           Soltura{"cancelamento", {"altera Descricao rascunho", "cancela"}, "antes"},
+                                           Soltura{"fechamento", {"altera Descricao rascunho", "fecha"}, "antes"},
+                                           Soltura{"descarte", {"altera Descricao rascunho", "descarta"}, "antes"}),
+                         [](const ::testing::TestParamInfo<Soltura>& info) { return std::string(info.param.nome); });
+
+// Each cursor holds its locks through its own opening of the lock file: closing one must not drop the
+// locks another cursor of the same desktop holds, as process-wide file locks would.
+TEST_F(DoisDesktops, CursorFechadoNaoSoltaATravaDeOutroCursorDoMesmoDesktop) {
+    auto segurando = abreTabela();
+    ASSERT_TRUE(segurando->buscaChave({1, 11}));
+    ASSERT_NO_THROW(segurando->edita());
+    {
+        auto passageiro = abreTabela();
+        ASSERT_TRUE(passageiro->buscaChave({1, 11}));
+        EXPECT_THROW(passageiro->edita(), ErroBanco) << "dois cursores do mesmo desktop também se excluem";
+        ASSERT_TRUE(passageiro->buscaChave({1, 10}));
+        ASSERT_NO_THROW(passageiro->edita());
+        passageiro->cancela();
+    }
+
+    auto barrado = outro("edita-e-espera", {"1;11"});
+    auto resposta = barrado->linha();
+    ASSERT_TRUE(resposta);
+    ASSERT_EQ(resposta->rfind("ERRO ", 0), 0u) << "o outro desktop editou a linha travada aqui: " << *resposta;
+    EXPECT_EQ(saida(barrado->termina()), "saiu 2");
+
+    segurando->cancela();
+    EXPECT_EQ(outro("edita-e-espera", {"1;11"})->linha(), "PRONTO");
+}
+
+// A read-modify-write done inside a transaction (a balance, a counter) must keep the row locked
+// until the commit: the other desktop reads only committed rows, so an edit allowed earlier would
+// start from the old value and its post would wipe out the first update. This holds also when the
+// routine that edited the row has already discarded its cursor.
+class DoisDesktopsTransacao : public DoisDesktops, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DoisDesktopsTransacao, TravaTomadaNaTransacaoDuraAteConfirmar) {
+    std::vector<std::string> argumentos{"1;10", "Saldo", "-3"};
+    if (GetParam()) argumentos.push_back("descarta");
+    auto soma = outro("soma-em-transacao", argumentos);
+    ASSERT_EQ(soma->linha(), "PRONTO");
+
+    auto t = abreTabela();
+    ASSERT_TRUE(t->buscaChave({1, 10}));
+    bool recusada = false;
+    try {
+        t->edita();
+    } catch (const ErroBanco&) {
+        recusada = true;
+    }
+    EXPECT_TRUE(recusada) << "a linha foi solta antes da transação do outro desktop confirmar";
+    if (!recusada) t->defineValor("Saldo", Valor(static_cast<long long>(t->valor("Saldo").comoInteiro() - 2)));
+
+    ASSERT_TRUE(soma->envia("confirma"));
+    ASSERT_EQ(soma->linha(), "CONFIRMADO");
+
+    // The commit lets go of the row; the other desktop is still running.
+    if (recusada) {
+        ASSERT_NO_THROW(t->edita()) << "a confirmação não soltou a linha";
+        t->defineValor("Saldo", Valor(static_cast<long long>(t->valor("Saldo").comoInteiro() - 2)));
+    }
+    ASSERT_NO_THROW(t->grava());
+    ASSERT_TRUE(t->buscaChave({1, 10}));
+    EXPECT_EQ(t->valor("Saldo").comoInteiro(), 10 - 3 - 2) << "uma das duas baixas se perdeu";
+    ASSERT_TRUE(soma->envia("sai"));
+    EXPECT_TRUE(saiuBem(soma->termina()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DoisDesktops, DoisDesktopsTransacao, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "cursorDescartado" : "cursorAberto");
+                         });
+
+TEST_F(DoisDesktops, TransacaoDesfeitaSoltaATravaEDeixaALinhaComoEstava) {
+    auto t = abreTabela();
+    {
+        motor::Transacao transacao(t->banco());
+        ASSERT_TRUE(t->buscaChave({1, 10}));
+        t->edita();
+        t->defineValor("Descricao", Valor("desfeita"));
+        t->grava();
+        auto barrado = outro("edita-e-espera", {"1;10"});
+        auto resposta = barrado->linha();
+        ASSERT_TRUE(resposta);
+        EXPECT_EQ(resposta->rfind("ERRO ", 0), 0u) << "editou a linha de uma transação aberta: " << *resposta;
+    }  // left without confirming: undone
+
+    EXPECT_EQ(outro("edita-e-espera", {"1;10"})->linha(), "PRONTO") << "a trava ficou presa depois de desfazer";
+    EXPECT_EQ(executa("le", {"1;10", "Descricao"}), "VALOR antes");
+}
+
+TEST_F(DoisDesktops, EdicaoDeLinhaExcluidaPeloOutroDesktopFalhaESoltaATrava) {
+    auto t = abreTabela();
+    t->primeiro();
+    ASSERT_EQ(t->valor("Codigo").comoInteiro(), 10);
+    ASSERT_EQ(executa("exclui", {"1;10"}), "EXCLUIDO");
+
+    EXPECT_THROW(t->edita(), ErroBanco);
+    EXPECT_EQ(t->estado(), EstadoConjunto::Navegacao);
+
+    // The row comes back under the same key: the failed edit must not have kept its lock.
+    insere(*t, 10, "de novo");
+    auto outroEditor = outro("edita-e-espera", {"1;10"});
+    EXPECT_EQ(outroEditor->linha(), "PRONTO");
+}
+
+// ---------------- posts are seen at once ----------------
+
+// How this desktop reads again after the other one posted; each returns "Codigo Descricao" of
+// what it then shows.
+struct Releitura {
+    const char* nome;
+    const char* chaveGravada;  // the row the other desktop posts
+    std::function<std::string(Tabela&)> le;
+    const char* esperado;
+};
+
+std::string linhaAtual(Tabela& t) {
+    if (t.vazio()) return "<vazia>";
+    return t.valor("Codigo").comoTexto() + " " + t.valor("Descricao").comoTexto();
+}
+
+void PrintTo(const Releitura& r, std::ostream* os) { *os << r.nome; }
+
+class DoisDesktopsGravacao : public DoisDesktops, public ::testing::WithParamInterface<Releitura> {};
+
+TEST_P(DoisDesktopsGravacao, GravacaoDoOutroDesktopApareceSemReabrir) {
+    const auto& caso = GetParam();
+    auto t = abreTabela();
+    t->primeiro();  // both rows are now in this cursor's window
+    ASSERT_EQ(linhaAtual(*t), "10 antes");
+
+    ASSERT_EQ(executa("grava", {caso.chaveGravada, "Descricao", "depois"}), "GRAVADO");
+
+    EXPECT_EQ(caso.le(*t), caso.esperado);
+    EXPECT_EQ(t->estado(), EstadoConjunto::Navegacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DoisDesktops, DoisDesktopsGravacao,
+    ::testing::Values(
+        Releitura{"atualiza", "1;10", [](Tabela& t) { t.atualiza(); return linhaAtual(t); }, "10 depois"},
+        Releitura{"buscaChave", "1;10", [](Tabela& t) { t.buscaChave({1, 10}); return linhaAtual(t); }, "10 depois"},
+        Releitura{"primeiro", "1;10", [](Tabela& t) { t.primeiro(); return linhaAtual(t); }, "10 depois"},
+        Releitura{"localiza", "1;10",
+                  [](Tabela& t) {
+                      t.localiza("Descricao", {Valor("depois")});
+                      return linhaAtual(t);
+                  },
+                  "10 depois"},
+        Releitura{"procura", "1;10",
+                  [](Tabela& t) { return "10 " + t.procura("Codigo", {10}, "Descricao").at(0).comoTexto(); },
+                  "10 depois"},
+        Releitura{"edita", "1;10",
+                  [](Tabela& t) {
+                      t.edita();
+                      auto r = linhaAtual(t);
+                      t.cancela();
+                      return r;
+                  },
+                  "10 depois"},
+        Releitura{"quantidade", "1;12",
+                  [](Tabela& t) { return std::to_string(t.quantidadeRegistros()) + " registros"; }, "3 registros"},
+        Releitura{"proximaJanela", "1;12",
+                  [](Tabela& t) {
+                      t.proximo();
+                      t.proximo();  // past the rows read before: the next window
+                      return t.eof() ? "<fim>" : linhaAtual(t);
+                  },
+                  "12 depois"}),
+    [](const ::testing::TestParamInfo<Releitura>& info) { return std::string(info.param.nome); });
+
+TEST_F(DoisDesktops, GravacaoDesteDesktopApareceNoOutro) {
+    auto t = abreTabela();
+    ASSERT_TRUE(t->buscaChave({1, 10}));
+    t->edita();
+    t->defineValor("Descricao", Valor("alterada"));
+    t->grava();
+    insere(*t, 20, "nova");
+
+    EXPECT_EQ(executa("le", {"1;10", "Descricao"}), "VALOR alterada");
+    EXPECT_EQ(executa("le", {"1;20", "Descricao"}), "VALOR nova");
+}
+
+// ---------------- transactions cut short ----------------
+
+TEST_F(DoisDesktops, TransacaoInterrompidaPelaMorteNaoDeixaNadaPelaMetade) {
+    // Enough rows that the uncommitted pages overflow the page cache and reach the log file
+    // before the crash, not only the other process's memory.
+    const int linhas = 20000;
+    const std::string texto(150, 'x');
+    auto t = abreTabela();
+    ASSERT_EQ(t->quantidadeRegistros(), 2);
+
+    auto morre = outro("transacao-e-morre", {"1;1000", std::to_string(linhas), "Descricao", texto});
+    ASSERT_EQ(morre->linha(), "NO MEIO");
+
+    // While its transaction is open nothing of it shows.
+    EXPECT_EQ(t->quantidadeRegistros(), 2);
+    EXPECT_FALSE(t->buscaChave({1, 1000}));
+
+    ASSERT_TRUE(morre->envia("continua"));
+    auto fim = morre->termina();
+    ASSERT_TRUE(fim) << "o outro desktop não terminou a tempo";
+    ASSERT_TRUE(mortoPorSigkill(fim)) << "morreu antes da hora: " << morre->linha(0ms).value_or("");
+
+    auto conferePorInteiro = [](Tabela& tabela) {
+        EXPECT_EQ(tabela.quantidadeRegistros(), 2);
+        EXPECT_FALSE(tabela.buscaChave({1, 1000}));
+        EXPECT_FALSE(tabela.buscaChave({1, 1000 + linhas - 1}));
+        tabela.ultimo();
+        EXPECT_EQ(tabela.valor("Codigo").comoInteiro(), 11);
+    };
+    {
+        SCOPED_TRACE("no cursor aberto antes");
+        conferePorInteiro(*t);
+    }
+    {
+        SCOPED_TRACE("num desktop aberto depois");
+        motor::Motor novo;
+        auto outraTabela = abreTabela(novo);
+        conferePorInteiro(*outraTabela);
+    }
+
+    // The table is still usable: a post, a transaction, and another desktop's post.
+    ASSERT_NO_THROW(insere(*t, 1000, "depois da queda"));
+    {
+        motor::Transacao transacao(t->banco());
+        insere(*t, 1001, "na transacao");
+        insere(*t, 1002, "na transacao");
+        transacao.confirma();
+    }
+    EXPECT_EQ(executa("grava", {"1;1003", "Descricao", "do outro"}), "GRAVADO");
+    EXPECT_EQ(executa("le", {"1;1002", "Descricao"}), "VALOR na transacao");
+    EXPECT_EQ(t->quantidadeRegistros(), 6);
+}
+
+// ---------------- duplicate keys ----------------
+
+TEST_F(DoisDesktops, CorridaPelaMesmaChaveTemUmVencedorEUmaViolacaoDeChave) {
+    auto t = abreTabela();
+    for (int codigo = 30; codigo < 35; ++codigo) {
+        SCOPED_TRACE("código " + std::to_string(codigo));
+        const std::string chave = "1;" + std::to_string(codigo);
+        auto a = outro("insere-ao-sinal", {chave, "Descricao", "de A"});
+        auto b = outro("insere-ao-sinal", {chave, "Descricao", "de B"});
+        ASSERT_EQ(a->linha(), "PRONTO");
+        ASSERT_EQ(b->linha(), "PRONTO");
+        ASSERT_TRUE(a->envia("vai"));
+        ASSERT_TRUE(b->envia("vai"));
+        auto ra = a->linha(), rb = b->linha();
+        ASSERT_TRUE(ra && rb);
+        const bool venceuA = *ra == "GRAVADO";
+        EXPECT_EQ(venceuA ? *rb : *ra, "ERRO Key violation.");
+        EXPECT_EQ(venceuA ? *ra : *rb, "GRAVADO");
+        // The loser leaves with its refused row still in the cursor, as a form closed after
+        // the message: discarding the cursor must neither post it again nor bring the desktop down.
+        auto fimA = a->termina(), fimB = b->termina();
+        EXPECT_EQ(saida(venceuA ? fimA : fimB), "saiu 0");
+        EXPECT_EQ(saida(venceuA ? fimB : fimA), "saiu 2") << "o perdedor caiu ao descartar o cursor";
+
+        ASSERT_TRUE(t->buscaChave({1, codigo}));
+        EXPECT_EQ(t->valor("Descricao").comoTexto(), venceuA ? "de A" : "de B");
+    }
+    EXPECT_EQ(t->quantidadeRegistros(), 2 + 5);
+}
+
+}  // namespace
