@@ -137,6 +137,7 @@ void Tabela::resolveOrdem() {
         ordem.push_back({-1, descendente});
     }
     ordem_ = std::move(ordem);
+    preparaTextosSql();
 }
 
 std::string Tabela::colunaSql(const CampoOrdem& c) const {
@@ -144,20 +145,22 @@ std::string Tabela::colunaSql(const CampoOrdem& c) const {
     return c.coluna < 0 ? cx.chaveInterna() : cx.citaIdentificador(def_.campos[static_cast<size_t>(c.coluna)].nome);
 }
 
-std::string Tabela::listaSelect() const {
+void Tabela::preparaTextosSql() {
     auto& cx = banco_->conexao();
-    std::string r;
-    for (const auto& c : def_.campos) r += cx.citaIdentificador(c.nome) + ", ";
-    return r + cx.chaveInterna();
-}
-
-std::string Tabela::ordemSql(Sentido s) const {
-    std::string r;
-    for (const auto& c : ordem_) {
-        bool desc = c.descendente != (s == Sentido::Tras);
-        r += (r.empty() ? "" : ", ") + colunaSql(c) + (desc ? " DESC" : "");
+    colunasOrdem_.clear();
+    for (const auto& c : ordem_) colunasOrdem_.push_back(colunaSql(c));
+    selectDe_ = "SELECT ";
+    for (const auto& c : def_.campos) selectDe_ += cx.citaIdentificador(c.nome) + ", ";
+    selectDe_ += cx.chaveInterna() + " FROM " + cx.citaIdentificador(def_.nome);
+    for (int sentido = 0; sentido < 2; ++sentido) {
+        auto& r = ordemSql_[sentido];
+        r.clear();
+        for (size_t i = 0; i < ordem_.size(); ++i) {
+            bool desc = ordem_[i].descendente != (sentido == 1);
+            r += (r.empty() ? "" : ", ") + colunasOrdem_[i] + (desc ? " DESC" : "");
+        }
     }
-    return r;
+    sqlBuscaChave_.clear();
 }
 
 std::vector<Valor> Tabela::chaveDaLinha(const Valor* linha) const {
@@ -183,7 +186,7 @@ std::vector<Valor> Tabela::normalizaChave(const std::vector<Valor>& chave) const
 void Tabela::expressaoDepois(size_t i, const std::vector<Valor>& v, bool inclusivo, bool paraFrente, std::string& sql,
                              std::vector<Valor>& p) const {
     // Blank (null) sorts before every value in ascending order.
-    const auto col = colunaSql(ordem_[i]);
+    const auto col = colunasOrdem_[i];
     const bool sobe = paraFrente != ordem_[i].descendente;
     const bool ultimo = i + 1 == v.size();
     auto compara = [&](bool incl) {
@@ -222,6 +225,7 @@ void Tabela::expressaoDepois(size_t i, const std::vector<Valor>& v, bool inclusi
 }
 
 void Tabela::recompoeCondicaoBase() {
+    sqlBuscaChave_.clear();
     condicaoBase_.clear();
     parametrosBase_.clear();
     auto& cx = banco_->conexao();
@@ -232,9 +236,9 @@ void Tabela::recompoeCondicaoBase() {
     }
     auto igualdade = [&](size_t i, const Valor& v) {
         if (v.ehNulo()) {
-            junta(condicaoBase_, colunaSql(ordem_[i]) + " IS NULL");
+            junta(condicaoBase_, colunasOrdem_[i] + " IS NULL");
         } else {
-            junta(condicaoBase_, colunaSql(ordem_[i]) + " = ?");
+            junta(condicaoBase_, colunasOrdem_[i] + " = ?");
             parametrosBase_.push_back(v);
         }
     };
@@ -273,12 +277,16 @@ void Tabela::recompoeCondicaoBase() {
 
 size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros,
                             size_t limite, std::vector<Valor>& destino) {
-    auto& cx = banco_->conexao();
     std::string onde = condicaoBase_;
     junta(onde, condicao);
-    std::string sql = "SELECT " + listaSelect() + " FROM " + cx.citaIdentificador(def_.nome) +
-                      (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) + " LIMIT ?";
-    auto c = cx.emprestado(sql);
+    return executaTextoBusca(selectDe_ + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) +
+                                 " LIMIT ?",
+                             parametros, limite, destino);
+}
+
+size_t Tabela::executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
+                                 std::vector<Valor>& destino) {
+    auto c = banco_->conexao().emprestado(sql);
     int i = 1;
     for (const auto& v : parametrosBase_) c->liga(i++, v);
     for (const auto& v : parametros) c->liga(i++, v);
@@ -305,13 +313,13 @@ size_t Tabela::busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo,
         std::vector<Valor> p;
         for (size_t j = 0; j < k; ++j) {
             if (v[j].ehNulo()) {
-                junta(prefixo, colunaSql(ordem_[j]) + " IS NULL");
+                junta(prefixo, colunasOrdem_[j] + " IS NULL");
             } else {
-                junta(prefixo, colunaSql(ordem_[j]) + " = ?");
+                junta(prefixo, colunasOrdem_[j] + " = ?");
                 p.push_back(v[j]);
             }
         }
-        const auto col = colunaSql(ordem_[k]);
+        const auto col = colunasOrdem_[k];
         const bool sobe = (s == Sentido::Frente) != ordem_[k].descendente;
         const bool incl = inclusivo && k + 1 == v.size();
         // Up to two reads per segment: the values beyond the key, then (walking down) the blanks.
@@ -495,7 +503,7 @@ bool Tabela::leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool 
     auto& cx = banco_->conexao();
     std::string onde = cx.chaveInterna() + " = ?";
     if (aplicaCondicao && !condicaoBase_.empty()) onde += " AND " + condicaoBase_;
-    auto c = cx.emprestado("SELECT " + listaSelect() + " FROM " + cx.citaIdentificador(def_.nome) + " WHERE " + onde);
+    auto c = cx.emprestado(selectDe_ + " WHERE " + onde);
     c->liga(1, Valor(static_cast<long long>(id)));
     int i = 2;
     if (aplicaCondicao)
@@ -519,19 +527,35 @@ bool Tabela::buscaChave(const std::vector<Valor>& chaveDada) {
     exigeAtivo();
     garanteNavegacao();
     auto chave = normalizaChave(chaveDada);
-    std::string cond;
-    std::vector<Valor> p;
-    for (size_t i = 0; i < chave.size(); ++i) {
-        if (chave[i].ehNulo()) {
-            junta(cond, colunaSql(ordem_[i]) + " IS NULL");
-        } else {
-            junta(cond, colunaSql(ordem_[i]) + " = ?");
-            p.push_back(chave[i]);
-        }
-    }
+    const bool semBrancos = std::none_of(chave.begin(), chave.end(), [](const Valor& v) { return v.ehNulo(); });
     std::vector<Valor> linha;
     linha.reserve(largura_);
-    if (executaBusca(Sentido::Frente, cond, p, 1, linha) == 0) return false;
+    size_t achou = 0;
+    if (semBrancos) {
+        // The common case, a whole key with no blanks, reuses its statement text.
+        if (sqlBuscaChave_.size() <= chave.size()) sqlBuscaChave_.resize(chave.size() + 1);
+        auto& sql = sqlBuscaChave_[chave.size()];
+        if (sql.empty()) {
+            std::string onde = condicaoBase_;
+            for (size_t i = 0; i < chave.size(); ++i) junta(onde, colunasOrdem_[i] + " = ?");
+            sql = selectDe_ + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(Sentido::Frente) +
+                  " LIMIT ?";
+        }
+        achou = executaTextoBusca(sql, chave, 1, linha);
+    } else {
+        std::string cond;
+        std::vector<Valor> p;
+        for (size_t i = 0; i < chave.size(); ++i) {
+            if (chave[i].ehNulo()) {
+                junta(cond, colunasOrdem_[i] + " IS NULL");
+            } else {
+                junta(cond, colunasOrdem_[i] + " = ?");
+                p.push_back(chave[i]);
+            }
+        }
+        achou = executaBusca(Sentido::Frente, cond, p, 1, linha);
+    }
+    if (achou == 0) return false;
     tamanhoLote_ = kLoteInicial;
     posicionaJanela(std::move(linha), 1, 0, false, false);
     return true;

@@ -102,8 +102,9 @@ private:
     void trocaOrdem(const std::string& nomeIndice, const std::string& camposIndice);
     void recompoeCondicaoBase();
     std::string colunaSql(const CampoOrdem& c) const;
-    std::string listaSelect() const;
-    std::string ordemSql(Sentido s) const;
+    // The texts every read repeats, built when the table opens or its order changes.
+    void preparaTextosSql();
+    const std::string& ordemSql(Sentido s) const { return ordemSql_[s == Sentido::Frente ? 0 : 1]; }
     // Reads up to `limite` rows after (or before) the key `chave` of order values, or from the
     // start (end) when chave is null; `inclusivo` includes rows equal to the key prefix.
     size_t busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite,
@@ -111,6 +112,8 @@ private:
     // Runs one read: the base conditions plus `condicao`, in the active order, appending rows.
     size_t executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros, size_t limite,
                         std::vector<Valor>& destino);
+    size_t executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
+                             std::vector<Valor>& destino);
     // Rows at or after (inclusivo) or strictly after the values, in the order of the fields,
     // as one SQL expression (for ranges).
     void expressaoDepois(size_t inicio, const std::vector<Valor>& valores, bool inclusivo, bool paraFrente,
@@ -139,6 +142,10 @@ private:
     std::string nomeIndice_, camposIndice_;
     std::vector<CampoOrdem> ordem_;
     size_t camposDeclaradosOrdem_ = 0;
+    std::vector<std::string> colunasOrdem_;  // quoted, one per order field
+    std::string selectDe_;                   // "SELECT <fields>, rowid FROM <table>"
+    std::string ordemSql_[2];                // forwards, backwards
+    std::vector<std::string> sqlBuscaChave_;  // exact search by the first n order fields, no blanks
     int colunaId_ = 0;  // position of the row identity in a fetched row
     size_t largura_ = 0;  // values per fetched row
 

@@ -1,0 +1,283 @@
+// The table engine against raw SQLite on the same generated table, in the same run: a walk
+// from a nearest key, exact key lookups, and durable single-row posts. Each comparison is a
+// pair of benchmarks named <comparison>/motor and <comparison>/bruto; bench/run prints the
+// ratio of their times.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/base_bench.h"
+#include "engine/tabela.h"
+
+namespace {
+
+using bench::ComandoBruto;
+using bench::DadosBench;
+using bench::Soma;
+
+constexpr int64_t kLinhasPasseio = 100'000;
+constexpr int kBuscas = 100'000;
+constexpr int kGravacoes = 10'000;
+// The walk starts at the key prefix (Filial 2, Ano 2021, Tipo "OSV"), which is generated row
+// 325,000, and crosses several prefixes on its way.
+constexpr int64_t kPrimeiraLinhaPasseio = 325'000;
+
+const std::string kItens = motor::nomeArmazenado(bench::kTabelaItens);
+const std::string kGravacao = motor::nomeArmazenado(bench::kTabelaGravacao);
+
+std::vector<motor::Campo> camposDe(motor::Tabela& t) {
+    std::vector<motor::Campo> r;
+    for (const char* nome : bench::kCampos) r.push_back(t.campo(nome));
+    return r;
+}
+
+void confere(benchmark::State& estado, const Soma& obtida, const Soma& esperada) {
+    if (obtida != esperada) estado.SkipWithError("as linhas lidas não conferem com as geradas");
+}
+
+// ---------------- walk from a nearest key ----------------
+
+Soma somaPasseio() {
+    Soma s;
+    for (int64_t n = kPrimeiraLinhaPasseio; n < kPrimeiraLinhaPasseio + kLinhasPasseio; ++n)
+        bench::acumula(bench::linhaGerada(n), s);
+    return s;
+}
+
+void passeioMotor(benchmark::State& estado, DadosBench& dados) {
+    const auto inicio = bench::chaveGerada(kPrimeiraLinhaPasseio);
+    motor::Tabela t(dados.motor(), dados.pasta(), bench::kTabelaItens);
+    t.abre();
+    auto campos = camposDe(t);
+    Soma soma;
+    for (auto _ : estado) {
+        soma = {};
+        t.buscaProxima({inicio.filial, inicio.ano, inicio.tipo});
+        for (int64_t n = 0; !t.eof();) {
+            for (const auto& c : campos) bench::acumula(c.valor(), soma);
+            ++soma.linhas;
+            if (++n == kLinhasPasseio) break;
+            t.proximo();
+        }
+    }
+    confere(estado, soma, somaPasseio());
+    estado.SetItemsProcessed(estado.iterations() * kLinhasPasseio);
+}
+
+void passeioBruto(benchmark::State& estado, DadosBench& dados) {
+    const auto inicio = bench::chaveGerada(kPrimeiraLinhaPasseio);
+    ComandoBruto c(dados.bruta().db(), std::string("SELECT ") + bench::kColunasSql + " FROM " + kItens +
+                                           " WHERE (Filial, Ano, Tipo) >= (?, ?, ?) ORDER BY " + bench::kChaveSql +
+                                           " LIMIT ?");
+    auto st = c.get();
+    Soma soma;
+    for (auto _ : estado) {
+        soma = {};
+        sqlite3_bind_int(st, 1, inicio.filial);
+        sqlite3_bind_int(st, 2, inicio.ano);
+        sqlite3_bind_text(st, 3, inicio.tipo, -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 4, kLinhasPasseio);
+        while (c.passo()) {
+            for (int k = 0; k < bench::kQuantidadeCampos; ++k) bench::acumula(st, k, soma);
+            ++soma.linhas;
+        }
+        sqlite3_reset(st);
+    }
+    confere(estado, soma, somaPasseio());
+    estado.SetItemsProcessed(estado.iterations() * kLinhasPasseio);
+}
+
+// ---------------- exact key lookups ----------------
+
+// The same pseudo-random sequence of existing rows for both sides.
+std::vector<int64_t> linhasBuscadas() {
+    std::mt19937_64 gerador(20240105);
+    std::uniform_int_distribution<int64_t> linha(0, bench::kLinhasGeradas - 1);
+    std::vector<int64_t> r(kBuscas);
+    for (auto& n : r) n = linha(gerador);
+    return r;
+}
+
+Soma somaBuscas(const std::vector<int64_t>& linhas) {
+    Soma s;
+    for (auto n : linhas) bench::acumula(bench::linhaGerada(n), s);
+    return s;
+}
+
+std::vector<bench::ChaveGerada> chavesBuscadas(const std::vector<int64_t>& linhas) {
+    std::vector<bench::ChaveGerada> r;
+    r.reserve(linhas.size());
+    for (auto n : linhas) r.push_back(bench::chaveGerada(n));
+    return r;
+}
+
+void buscaMotor(benchmark::State& estado, DadosBench& dados) {
+    const auto linhas = linhasBuscadas();
+    const auto chaves = chavesBuscadas(linhas);
+    motor::Tabela t(dados.motor(), dados.pasta(), bench::kTabelaItens);
+    t.abre();
+    auto campos = camposDe(t);
+    Soma soma;
+    for (auto _ : estado) {
+        soma = {};
+        for (const auto& k : chaves) {
+            if (!t.buscaChave({k.filial, k.ano, k.tipo, k.codigo, k.item})) continue;
+            for (const auto& c : campos) bench::acumula(c.valor(), soma);
+            ++soma.linhas;
+        }
+    }
+    confere(estado, soma, somaBuscas(linhas));
+    estado.SetItemsProcessed(estado.iterations() * kBuscas);
+}
+
+void buscaBruto(benchmark::State& estado, DadosBench& dados) {
+    const auto linhas = linhasBuscadas();
+    const auto chaves = chavesBuscadas(linhas);
+    ComandoBruto c(dados.bruta().db(), std::string("SELECT ") + bench::kColunasSql + " FROM " + kItens +
+                                           " WHERE Filial = ? AND Ano = ? AND Tipo = ? AND Codigo = ? AND Item = ?");
+    auto st = c.get();
+    Soma soma;
+    for (auto _ : estado) {
+        soma = {};
+        for (const auto& k : chaves) {
+            sqlite3_bind_int(st, 1, k.filial);
+            sqlite3_bind_int(st, 2, k.ano);
+            sqlite3_bind_text(st, 3, k.tipo, -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, k.codigo);
+            sqlite3_bind_int(st, 5, k.item);
+            if (c.passo()) {
+                for (int i = 0; i < bench::kQuantidadeCampos; ++i) bench::acumula(st, i, soma);
+                ++soma.linhas;
+            }
+            sqlite3_reset(st);
+        }
+    }
+    confere(estado, soma, somaBuscas(linhas));
+    estado.SetItemsProcessed(estado.iterations() * kBuscas);
+}
+
+// ---------------- durable single-row posts ----------------
+
+std::vector<bench::LinhaGerada> linhasGravadas() {
+    std::vector<bench::LinhaGerada> r;
+    r.reserve(kGravacoes);
+    for (int n = 0; n < kGravacoes; ++n) r.push_back(bench::linhaGerada(n));
+    return r;
+}
+
+// What the post table holds after a run, read back raw.
+Soma somaGravada(DadosBench& dados) {
+    ComandoBruto c(dados.bruta().db(), std::string("SELECT ") + bench::kColunasSql + " FROM " + kGravacao);
+    Soma s;
+    while (c.passo()) {
+        for (int k = 0; k < bench::kQuantidadeCampos; ++k) bench::acumula(c.get(), k, s);
+        ++s.linhas;
+    }
+    return s;
+}
+
+Soma somaEsperadaGravacao(const std::vector<bench::LinhaGerada>& linhas) {
+    Soma s;
+    for (const auto& l : linhas) bench::acumula(l, s);
+    return s;
+}
+
+void gravacaoMotor(benchmark::State& estado, DadosBench& dados) {
+    const auto linhas = linhasGravadas();
+    motor::Tabela t(dados.motor(), dados.pasta(), bench::kTabelaGravacao);
+    t.abre();
+    auto campos = camposDe(t);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        dados.esvaziaGravacao();
+        estado.ResumeTiming();
+        for (const auto& l : linhas) {
+            t.insere();
+            campos[0] = l.chave.filial;
+            campos[1] = l.chave.ano;
+            campos[2] = l.chave.tipo;
+            campos[3] = l.chave.codigo;
+            campos[4] = l.chave.item;
+            campos[5] = l.descricao;
+            campos[6] = l.valor;
+            campos[7] = l.data;
+            t.grava();
+        }
+    }
+    confere(estado, somaGravada(dados), somaEsperadaGravacao(linhas));
+    estado.SetItemsProcessed(estado.iterations() * kGravacoes);
+}
+
+void gravacaoBruto(benchmark::State& estado, DadosBench& dados) {
+    const auto linhas = linhasGravadas();
+    ComandoBruto c(dados.bruta().db(), "INSERT INTO " + kGravacao + " (" + bench::kColunasSql +
+                                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    auto st = c.get();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        dados.esvaziaGravacao();
+        estado.ResumeTiming();
+        for (const auto& l : linhas) {
+            sqlite3_bind_int(st, 1, l.chave.filial);
+            sqlite3_bind_int(st, 2, l.chave.ano);
+            sqlite3_bind_text(st, 3, l.chave.tipo, -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 4, l.chave.codigo);
+            sqlite3_bind_int(st, 5, l.chave.item);
+            sqlite3_bind_text(st, 6, l.descricao.data(), static_cast<int>(l.descricao.size()), SQLITE_STATIC);
+            sqlite3_bind_double(st, 7, l.valor);
+            sqlite3_bind_text(st, 8, l.data.data(), static_cast<int>(l.data.size()), SQLITE_STATIC);
+            c.passo();
+            sqlite3_reset(st);
+        }
+    }
+    confere(estado, somaGravada(dados), somaEsperadaGravacao(linhas));
+    estado.SetItemsProcessed(estado.iterations() * kGravacoes);
+}
+
+// ---------------- registration ----------------
+
+using Medida = void (*)(benchmark::State&, DadosBench&);
+
+// Reads are measured in processor time, which other programs running on the machine disturb
+// far less than wall time; durable posts in wall time, since waiting for the disk is their cost.
+enum class Relogio { Processador, Parede };
+
+// ORCAMENTOS_BENCH_REPETICOES replaces every pair's repetitions: one, say, to profile a side.
+int repeticoesPedidas(int padrao) {
+    const char* p = std::getenv("ORCAMENTOS_BENCH_REPETICOES");
+    return p && std::atoi(p) > 0 ? std::atoi(p) : padrao;
+}
+
+void registraPar(DadosBench& dados, const std::string& nome, Medida motor, Medida bruto, int iteracoes,
+                 int repeticoes, Relogio relogio) {
+    for (auto [lado, medida] : {std::pair{"motor", motor}, std::pair{"bruto", bruto}}) {
+        auto b = benchmark::RegisterBenchmark((nome + "/" + lado).c_str(),
+                                              [&dados, medida = medida](benchmark::State& s) { medida(s, dados); });
+        b->Iterations(iteracoes)->Repetitions(repeticoesPedidas(repeticoes))->Unit(benchmark::kMillisecond);
+        if (relogio == Relogio::Parede) b->UseRealTime();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    try {
+        DadosBench dados;
+        registraPar(dados, "passeio_chave_proxima", passeioMotor, passeioBruto, 5, 7, Relogio::Processador);
+        registraPar(dados, "busca_chave_exata", buscaMotor, buscaBruto, 1, 5, Relogio::Processador);
+        registraPar(dados, "gravacao_duravel", gravacaoMotor, gravacaoBruto, 1, 5, Relogio::Parede);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_motor: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
