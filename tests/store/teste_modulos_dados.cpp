@@ -260,14 +260,14 @@ struct ModuloMovEst : PastaEmpresa {
     }
     void insereNota(const Chave& c, int itens) {
         auto cabecalho = chave(c);
-        cabecalho.push_back({"Est_Hist", 75});
+        cabecalho.emplace_back("Est_Hist", 75);
         insere("Notas.DB", cabecalho);
         for (int i = 1; i <= itens; ++i) {
             auto item = chave(c);
-            item.push_back({"Num_Item", i});
+            item.emplace_back("Num_Item", i);
             insere("NOTAI3.DB", item);
-            item.push_back({"Cod_Reduz", 40 + i});
-            item.push_back({"QUANTIDADE", 1.0 * i});
+            item.emplace_back("Cod_Reduz", 40 + i);
+            item.emplace_back("QUANTIDADE", 1.0 * i);
             insere("Notai.DB", item);
         }
     }

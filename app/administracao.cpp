@@ -1,0 +1,271 @@
+// The administration command: creates and upgrades installations from a terminal or a script.
+// Exit codes: 0 done, 1 the work failed, 2 the command line is wrong.
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/motor.h"
+#include "store/demonstracao.h"
+#include "store/instalacao.h"
+#include "store/instalacao_demonstracao.h"
+#include "store/instalacao_existente.h"
+#include "store/instalacao_terminal.h"
+
+namespace {
+
+constexpr const char* kPrograma = "orcamentos-admin";
+constexpr int kSucesso = 0, kFalha = 1, kUsoIncorreto = 2;
+
+class ErroUso : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The "--nome valor" pairs that follow a subcommand.
+class Argumentos {
+public:
+    Argumentos(const std::vector<std::string>& palavras, const std::string& subcomando,
+               const std::vector<std::string>& aceitas) {
+        for (size_t i = 0; i < palavras.size(); ++i) {
+            const auto& p = palavras[i];
+            if (!p.starts_with("--")) throw ErroUso("argumento inesperado: " + p);
+            if (std::find(aceitas.begin(), aceitas.end(), p) == aceitas.end())
+                throw ErroUso("opção desconhecida para " + subcomando + ": " + p);
+            if (i + 1 >= palavras.size() || palavras[i + 1].starts_with("--")) throw ErroUso("falta o valor de " + p);
+            if (!valores_.emplace(p, palavras[++i]).second) throw ErroUso("opção repetida: " + p);
+        }
+    }
+
+    std::optional<std::string> texto(const std::string& nome) const {
+        auto it = valores_.find(nome);
+        return it == valores_.end() ? std::nullopt : std::optional(it->second);
+    }
+    std::string exige(const std::string& nome) const {
+        auto v = texto(nome);
+        if (!v || v->empty()) throw ErroUso("falta a opção " + nome);
+        return *v;
+    }
+    std::optional<long long> inteiro(const std::string& nome, long long minimo, long long maximo) const {
+        auto v = texto(nome);
+        if (!v) return std::nullopt;
+        long long n = 0;
+        auto [fim, erro] = std::from_chars(v->data(), v->data() + v->size(), n);
+        if (erro != std::errc() || fim != v->data() + v->size() || n < minimo || n > maximo)
+            throw ErroUso(nome + " espera um número de " + std::to_string(minimo) + " a " + std::to_string(maximo) +
+                          ": " + *v);
+        return n;
+    }
+
+private:
+    std::map<std::string, std::string> valores_;
+};
+
+struct OpcaoTamanho {
+    const char* opcao;
+    int demonstracao::Tamanhos::*campo;
+    const char* descricao;
+};
+
+const OpcaoTamanho kTamanhos[] = {
+    {"--clientes", &demonstracao::Tamanhos::clientes, "clientes"},
+    {"--fornecedores", &demonstracao::Tamanhos::fornecedores, "fornecedores"},
+    {"--veiculos", &demonstracao::Tamanhos::veiculos, "veículos"},
+    {"--produtos", &demonstracao::Tamanhos::produtos, "peças"},
+    {"--servicos", &demonstracao::Tamanhos::servicos, "serviços"},
+    {"--equipe", &demonstracao::Tamanhos::equipe, "membros da equipe"},
+    {"--setores", &demonstracao::Tamanhos::setores, "setores"},
+    {"--meses", &demonstracao::Tamanhos::meses, "meses de notas, até o mês atual"},
+    {"--notas-mes", &demonstracao::Tamanhos::notasPorMes, "notas por mês"},
+    {"--itens-nota", &demonstracao::Tamanhos::itensPorNota, "itens por nota, em média"},
+    {"--documentos", &demonstracao::Tamanhos::documentos, "orçamentos e ordens de serviço"},
+    {"--itens-documento", &demonstracao::Tamanhos::itensPorDocumento, "itens por documento, em média"},
+};
+
+std::string duracao(std::chrono::steady_clock::duration d) {
+    const double segundos = std::chrono::duration<double>(d).count();
+    char texto[32];
+    if (segundos < 60)
+        std::snprintf(texto, sizeof texto, "%.1f s", segundos);
+    else
+        std::snprintf(texto, sizeof texto, "%d min %02d s", static_cast<int>(segundos) / 60,
+                      static_cast<int>(segundos) % 60);
+    std::string r = texto;
+    for (auto& c : r)
+        if (c == '.') c = ',';
+    return r;
+}
+
+std::string quantos(size_t n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
+// ---- subcommands ----
+
+int criaInstalacao(const Argumentos& args) {
+    const auto pasta = args.exige("--instalacao");
+    std::optional<demonstracao::Tamanhos> tamanhos;
+    if (auto demo = args.texto("--demo")) {
+        if (*demo == "pequena")
+            tamanhos = demonstracao::pequena();
+        else if (*demo == "grande")
+            tamanhos = demonstracao::grande();
+        else
+            throw ErroUso("--demo espera pequena ou grande: " + *demo);
+    }
+    for (const auto& t : kTamanhos)
+        if (auto n = args.inteiro(t.opcao, 0, 100000000)) {
+            if (!tamanhos) tamanhos = demonstracao::pequena();
+            (*tamanhos).*(t.campo) = static_cast<int>(*n);
+        }
+    const auto semente = static_cast<uint32_t>(args.inteiro("--semente", 0, 4294967295LL).value_or(1));
+
+    const auto inicio = std::chrono::steady_clock::now();
+    const bool existia = instalacao::existeInstalacao(pasta);
+    const auto opcoes = instalacao::opcoesPadrao(pasta);
+    motor::Motor motorDados;
+    std::vector<instalacao::FilialDemonstracao> demo;
+    {
+        instalacao::ProgressoTerminal terminal(stdout);
+        instalacao::criaInstalacao(motorDados, opcoes, terminal.progresso());
+        if (tamanhos)
+            demo = instalacao::geraDemonstracaoInstalacao(motorDados, opcoes, *tamanhos, semente, terminal.progresso());
+    }
+
+    size_t filiais = 0;
+    for (const auto& e : opcoes.empresas) filiais += e.filiais.size();
+    std::string resumo = std::string(existia ? "Instalação completada em " : "Instalação criada em ") +
+                         opcoes.caminhos.instalacao + ": " + quantos(opcoes.empresas.size(), "empresa", "empresas") +
+                         ", " + quantos(filiais, "filial", "filiais") + ", " +
+                         quantos(opcoes.usuarios.size(), "usuário", "usuários");
+    if (tamanhos) {
+        size_t geradas = 0;
+        for (const auto& d : demo) {
+            if (d.gerada)
+                ++geradas;
+            else
+                std::cout << "A filial " << d.filial << " da empresa " << d.empresa
+                          << " já tinha dados; a demonstração não foi gerada nela.\n";
+        }
+        resumo += "; demonstração em " + quantos(geradas, "filial", "filiais");
+    }
+    std::cout << resumo << "; em " << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    return kSucesso;
+}
+
+int atualiza(const Argumentos& args) {
+    const auto pasta = args.exige("--instalacao");
+    const auto inicio = std::chrono::steady_clock::now();
+    motor::Motor motorDados;
+    std::vector<instalacao::PastaAtualizada> pastas;
+    {
+        instalacao::ProgressoTerminal terminal(stdout);
+        pastas = instalacao::atualizaInstalacao(motorDados, pasta, terminal.progresso());
+    }
+    int falhas = 0;
+    for (const auto& p : pastas) {
+        if (!p.erro.empty()) {
+            std::cerr << kPrograma << ": " << p.descricao << ": não foi atualizada: " << p.erro << "\n";
+            ++falhas;
+            continue;
+        }
+        const auto& r = p.resultado;
+        std::cout << p.descricao << ": ";
+        if (r.tabelasCriadas + r.camposAdicionados + r.indicesCriados == 0)
+            std::cout << "nada a acrescentar\n";
+        else
+            std::cout << quantos(static_cast<size_t>(r.tabelasCriadas), "tabela criada", "tabelas criadas") << ", "
+                      << quantos(static_cast<size_t>(r.camposAdicionados), "campo acrescentado", "campos acrescentados")
+                      << ", " << quantos(static_cast<size_t>(r.indicesCriados), "índice criado", "índices criados")
+                      << "\n";
+    }
+    if (falhas) return kFalha;
+    std::cout << "Instalação " << instalacao::caminhosPadrao(pasta).instalacao << " atualizada em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    return kSucesso;
+}
+
+int ajuda(const Argumentos&);
+
+struct Subcomando {
+    const char* nome;
+    const char* sintaxe;
+    const char* descricao;
+    std::vector<std::string> opcoes;
+    int (*executa)(const Argumentos&);
+};
+
+std::vector<std::string> opcoesCriacao() {
+    std::vector<std::string> r{"--instalacao", "--demo", "--semente"};
+    for (const auto& t : kTamanhos) r.push_back(t.opcao);
+    return r;
+}
+
+const std::vector<Subcomando>& subcomandos() {
+    static const std::vector<Subcomando> lista{
+        {"cria-instalacao", "--instalacao PASTA [--demo pequena|grande] [--semente N] [tamanhos]",
+         "Cria a instalação: cadastro de empresas, usuários, grupos e permissões, e a pasta de cada\n"
+         "      empresa com todas as tabelas, as filiais e seus dados iniciais. Numa instalação existente,\n"
+         "      completa o que falta sem repetir nada. Com --demo, gera também os dados de demonstração\n"
+         "      em cada filial que ainda não tem dados.",
+         opcoesCriacao(), criaInstalacao},
+        {"atualiza", "--instalacao PASTA",
+         "Acrescenta ao cadastro de empresas, à pasta de usuários e à pasta de cada empresa do\n"
+         "      cadastro as tabelas, campos e índices desta versão, e mostra o que acrescentou.",
+         {"--instalacao"}, atualiza},
+        {"ajuda", "", "Mostra este texto.", {}, ajuda},
+    };
+    return lista;
+}
+
+int ajuda(const Argumentos&) {
+    std::cout << "Uso: " << kPrograma << " <subcomando> [opções]\n\nSubcomandos:\n";
+    for (const auto& s : subcomandos())
+        std::cout << "  " << s.nome << (*s.sintaxe ? " " : "") << s.sintaxe << "\n      " << s.descricao << "\n";
+    std::cout << "\nTamanhos da demonstração (mudam os de --demo; sem --demo, os da pequena):\n";
+    for (const auto& t : kTamanhos) std::printf("  %-18s N  %s\n", t.opcao, t.descricao);
+    std::cout << "\nUsuários da instalação padrão:";
+    const char* separador = " ";
+    for (const auto& u : instalacao::opcoesPadrao(".").usuarios) {
+        std::cout << separador << u.codigo << " (" << u.nivel << ", senha " << u.senha << ")";
+        separador = ", ";
+    }
+    std::cout << ".\nSaída: 0 concluído, 1 falha, 2 linha de comando incorreta.\n";
+    return kSucesso;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> palavras(argv + 1, argv + argc);
+    const Argumentos nenhum({}, {}, {});
+    if (palavras.empty()) return ajuda(nenhum);
+    for (const auto& p : palavras)
+        if (p == "--help" || p == "-h") return ajuda(nenhum);
+
+    const auto& lista = subcomandos();
+    auto it = std::find_if(lista.begin(), lista.end(), [&](const Subcomando& s) { return palavras[0] == s.nome; });
+    if (it == lista.end()) {
+        std::cerr << kPrograma << ": subcomando desconhecido: " << palavras[0] << "\n"
+                  << "Use \"" << kPrograma << " ajuda\" para ver os subcomandos.\n";
+        return kUsoIncorreto;
+    }
+    try {
+        const Argumentos args({palavras.begin() + 1, palavras.end()}, it->nome, it->opcoes);
+        return it->executa(args);
+    } catch (const ErroUso& e) {
+        std::cerr << kPrograma << " " << it->nome << ": " << e.what() << "\n"
+                  << "Uso: " << kPrograma << " " << it->nome << " " << it->sintaxe << "\n";
+        return kUsoIncorreto;
+    } catch (const std::exception& e) {
+        std::cerr << kPrograma << " " << it->nome << ": erro: " << e.what() << "\n";
+        return kFalha;
+    }
+}

@@ -1,0 +1,168 @@
+// The administration command run as a script runs it: exit codes, messages and what it leaves
+// on disk.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "engine/motor.h"
+#include "engine/tabela.h"
+#include "store/instalacao.h"
+#include "store/instalacao_existente.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct PastaTeste {
+    fs::path caminho = fs::temp_directory_path() / ("administracao_" + std::to_string(std::random_device{}()));
+    PastaTeste() { fs::create_directories(caminho); }
+    ~PastaTeste() {
+        std::error_code e;
+        fs::remove_all(caminho, e);
+    }
+};
+
+std::string leArquivo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+struct Execucao {
+    int codigo = -1;
+    std::string saida, erro;
+};
+
+// Runs the command with the arguments (already quoted for the shell), output captured in files.
+Execucao executa(const std::string& argumentos) {
+    PastaTeste capturas;
+    const auto saida = capturas.caminho / "saida", erro = capturas.caminho / "erro";
+    const auto comando = std::string("'") + ADMINISTRACAO + "' " + argumentos + " >'" + saida.string() + "' 2>'" +
+                         erro.string() + "' </dev/null";
+    const int estado = std::system(comando.c_str());
+    Execucao r;
+    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    r.saida = leArquivo(saida);
+    r.erro = leArquivo(erro);
+    return r;
+}
+
+bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+
+TEST(Administracao, CriaInstalacaoCompletaEAtualiza) {
+    PastaTeste p;
+    const auto pasta = (p.caminho / "instalacao").string();
+
+    auto r = executa("cria-instalacao --instalacao '" + pasta + "'");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_EQ(r.erro, "");
+    EXPECT_TRUE(contem(r.saida, "Instalação criada em " + pasta + ": 1 empresa, 2 filiais, 3 usuários")) << r.saida;
+    for (const char* arquivo : {"tarsel.ini", "newlogin.ini", "dados.sqlite", "login/dados.sqlite",
+                                "empresas/oficina/dados.sqlite"})
+        EXPECT_TRUE(fs::is_regular_file(fs::path(pasta) / arquivo)) << arquivo;
+    EXPECT_TRUE(instalacao::existeInstalacao(pasta));
+
+    r = executa("cria-instalacao --instalacao '" + pasta + "'");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(contem(r.saida, "Instalação completada em")) << r.saida;
+
+    r = executa("atualiza --instalacao '" + pasta + "'");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(contem(r.saida, "Empresa 1 - Oficina Modelo: nada a acrescentar")) << r.saida;
+    EXPECT_TRUE(contem(r.saida, "atualizada em")) << r.saida;
+}
+
+TEST(Administracao, AtualizaMostraOQueAcrescentou) {
+    PastaTeste p;
+    const auto pasta = (p.caminho / "instalacao").string();
+    ASSERT_EQ(executa("cria-instalacao --instalacao '" + pasta + "'").codigo, 0);
+    {
+        motor::Motor m;
+        m.banco((fs::path(pasta) / "empresas" / "oficina").string()).excluiTabela("Cores.DB");
+    }
+    auto r = executa("atualiza --instalacao '" + pasta + "'");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(contem(r.saida, "Empresa 1 - Oficina Modelo: 1 tabela criada, 0 campos acrescentados, 0 índices criados"))
+        << r.saida;
+}
+
+TEST(Administracao, AtualizaSemInstalacaoFalhaComMensagemClara) {
+    PastaTeste p;
+    auto r = executa("atualiza --instalacao '" + p.caminho.string() + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(contem(r.erro, "orcamentos-admin atualiza: erro: Não há instalação em " + p.caminho.string())) << r.erro;
+    EXPECT_TRUE(fs::is_empty(p.caminho));
+}
+
+TEST(Administracao, LinhaDeComandoIncorretaSai2SemGravarNada) {
+    PastaTeste p;
+    const auto pasta = "'" + (p.caminho / "x").string() + "'";
+    struct Caso {
+        std::string argumentos, mensagem;
+    };
+    const Caso casos[] = {
+        {"instala", "orcamentos-admin: subcomando desconhecido: instala"},
+        {"cria-instalacao", "falta a opção --instalacao"},
+        {"cria-instalacao --instalacao", "falta o valor de --instalacao"},
+        {"cria-instalacao --instalacao " + pasta + " --demo media", "--demo espera pequena ou grande: media"},
+        {"cria-instalacao --instalacao " + pasta + " --clientes muitos", "--clientes espera um número"},
+        {"cria-instalacao --instalacao " + pasta + " --instalacao " + pasta, "opção repetida: --instalacao"},
+        {"cria-instalacao " + pasta, "argumento inesperado"},
+        {"atualiza --instalacao " + pasta + " --demo pequena", "opção desconhecida para atualiza: --demo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos);
+        auto r = executa(c.argumentos);
+        EXPECT_EQ(r.codigo, 2);
+        EXPECT_TRUE(contem(r.erro, c.mensagem)) << r.erro;
+        EXPECT_EQ(r.saida, "");
+    }
+    EXPECT_TRUE(fs::is_empty(p.caminho));
+}
+
+TEST(Administracao, AjudaMostraOsSubcomandos) {
+    for (const char* argumentos : {"", "ajuda", "--help", "cria-instalacao --help"}) {
+        SCOPED_TRACE(argumentos);
+        auto r = executa(argumentos);
+        EXPECT_EQ(r.codigo, 0);
+        EXPECT_TRUE(contem(r.saida, "Uso: orcamentos-admin <subcomando> [opções]")) << r.saida;
+        for (const char* sub : {"cria-instalacao", "atualiza", "ajuda", "--demo pequena|grande", "--itens-nota"})
+            EXPECT_TRUE(contem(r.saida, sub)) << sub;
+        EXPECT_EQ(r.erro, "");
+    }
+}
+
+// Last: it needs the demo generator.
+TEST(Administracao, CriaInstalacaoComDemonstracaoEmCadaFilial) {
+    PastaTeste p;
+    const auto pasta = (p.caminho / "instalacao").string();
+    const std::string tamanhos =
+        " --demo pequena --clientes 6 --fornecedores 2 --veiculos 6 --produtos 15 --servicos 4 --equipe 3"
+        " --setores 2 --meses 2 --notas-mes 4 --itens-nota 2 --documentos 4 --itens-documento 2 --semente 7";
+    auto r = executa("cria-instalacao --instalacao '" + pasta + "'" + tamanhos);
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(contem(r.saida, "demonstração em 2 filiais")) << r.saida;
+    {
+        motor::Motor m;
+        const auto empresa = (fs::path(pasta) / "empresas" / "oficina").string();
+        motor::Tabela clientes(m, empresa, "CLIFOR.DB");
+        clientes.abre();
+        for (int filial : {1, 2}) EXPECT_TRUE(clientes.buscaChave({filial})) << filial;
+    }
+
+    r = executa("cria-instalacao --instalacao '" + pasta + "'" + tamanhos);
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(contem(r.saida, "A filial 1 da empresa 1 já tinha dados")) << r.saida;
+    EXPECT_TRUE(contem(r.saida, "demonstração em 0 filiais")) << r.saida;
+}
+
+}  // namespace
