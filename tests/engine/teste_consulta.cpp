@@ -12,24 +12,13 @@
 #include "engine/sql_local.h"
 #include "engine/tabela.h"
 #include "engine/tabela_memoria.h"
+#include "tests/engine/pasta_temporaria.h"
 
 using namespace motor;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Pasta {
-    fs::path caminho;
-    explicit Pasta(const char* nome) {
-        caminho = fs::temp_directory_path() / (std::string("consulta_") + nome + "_" + std::to_string(std::random_device{}()));
-        fs::create_directories(caminho);
-    }
-    ~Pasta() {
-        std::error_code e;
-        fs::remove_all(caminho, e);
-    }
-    std::string str() const { return caminho.string(); }
-};
 
 DefinicaoTabela produtos() {
     return {"Estproma.DB",
@@ -44,10 +33,10 @@ DefinicaoTabela produtos() {
 
 class ConsultaTeste : public ::testing::Test {
 protected:
-    Pasta pasta{"dados"};
+    PastaTemporaria pasta;
     Motor motor;
     void SetUp() override {
-        motor.defineAlias("Tarsel", pasta.str());
+        motor.defineAlias("Tarsel", pasta.path());
         motor.banco("Tarsel").criaTabela(produtos());
         Tabela t(motor, "Tarsel", "Estproma.DB");
         t.abre();
@@ -143,18 +132,18 @@ TEST_F(ConsultaTeste, AlterTableMalEscritoEhErro) {
 }
 
 TEST_F(ConsultaTeste, TabelaDeOutraPastaPeloCaminhoCompleto) {
-    Pasta registro("registro");
-    motor.banco(registro.str()).criaTabela({"Empresa.db",
+    PastaTemporaria registro;
+    motor.banco(registro.path()).criaTabela({"Empresa.db",
                                             {{"Codigo", TipoCampo::SmallInt, 0}, {"Nome", TipoCampo::Texto, 30}},
                                             {{"", {"Codigo"}, true, true, false}}});
-    Tabela e(motor, "", registro.str() + "/Empresa.db");
+    Tabela e(motor, "", registro.path() + "/Empresa.db");
     e.abre();
     e.insere();
     e.campo("Codigo") = 1;
     e.campo("Nome") = "Oficina Central";
     e.grava();
     Consulta q(motor, "Tarsel",
-               "SELECT e.Nome, p.Descricao FROM \"" + registro.str() +
+               "SELECT e.Nome, p.Descricao FROM \"" + registro.path() +
                    "/Empresa.db\" e JOIN Estproma p ON p.Filial = e.Codigo WHERE p.Cod_Reduz = 2");
     q.abre();
     ASSERT_EQ(q.quantidadeRegistros(), 1);

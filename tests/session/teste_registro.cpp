@@ -12,6 +12,7 @@
 #include "session/registro.h"
 #include "session/tabelas_auxiliares.h"
 #include "ui/estado_tecla.h"
+#include "tests/engine/pasta_temporaria.h"
 #include "ui/interacao_roteirizada.h"
 
 using namespace motor;
@@ -21,13 +22,12 @@ namespace {
 
 class RegistroTeste : public ::testing::Test {
 protected:
-    fs::path pasta;
+    PastaTemporaria pastaTemporaria;
+    fs::path pasta{pastaTemporaria.path()};
     Motor motorDados;
     InteracaoRoteirizada roteiro;
 
     void SetUp() override {
-        pasta = fs::temp_directory_path() / ("registro_" + std::to_string(std::random_device{}()));
-        fs::create_directories(pasta);
         motorDados.defineAlias("Tarsel", pasta.string());
         motorDados.banco("Tarsel").criaTabela({"Marcas.DB",
                                                {{"Codigo", TipoCampo::SmallInt, 0}, {"Nome", TipoCampo::Texto, 20}},
@@ -45,8 +45,6 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(roteiro.concluido()) << roteiro.resumo();
         motorDados.fechaBancos();
-        std::error_code e;
-        fs::remove_all(pasta, e);
     }
 };
 

@@ -11,20 +11,13 @@
 #include "engine/tabela.h"
 #include "store/catalogo.h"
 #include "store/construcao.h"
+#include "tests/engine/pasta_temporaria.h"
 
 using namespace motor;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct PastaTeste {
-    fs::path caminho = fs::temp_directory_path() / ("catalogo_" + std::to_string(std::random_device{}()));
-    PastaTeste() { fs::create_directories(caminho); }
-    ~PastaTeste() {
-        std::error_code e;
-        fs::remove_all(caminho, e);
-    }
-};
 
 TEST(Catalogo, NomesUnicosPorPastaECamposDeIndiceExistentes) {
     std::set<std::pair<int, std::string>> vistos;
@@ -38,13 +31,13 @@ TEST(Catalogo, NomesUnicosPorPastaECamposDeIndiceExistentes) {
 
 TEST(Catalogo, CadaPastaNovaAbreComTodasAsTabelas) {
     for (auto pasta : {catalogo::Pasta::Empresa, catalogo::Pasta::Instalacao, catalogo::Pasta::Login}) {
-        PastaTeste p;
+        PastaTemporaria p;
         Motor m;
-        auto& banco = m.banco(p.caminho.string());
+        auto& banco = m.banco(p.path());
         catalogo::atualizaPasta(banco, pasta);
         for (const auto& t : catalogo::tabelas()) {
             if (t.pasta != pasta) continue;
-            Tabela tabela(m, p.caminho.string(), t.definicao.nome);
+            Tabela tabela(m, p.path(), t.definicao.nome);
             ASSERT_NO_THROW(tabela.abre()) << t.definicao.nome;
             EXPECT_EQ(tabela.quantidadeCampos(), static_cast<int>(t.definicao.campos.size())) << t.definicao.nome;
         }
@@ -64,12 +57,12 @@ TEST(Catalogo, PastaAntigaGanhaOQueFaltaSemPerderDados) {
     antiga.nome = it->definicao.nome;
     for (const auto& c : it->definicao.chavePrimaria()->campos) antiga.campos.push_back(*it->definicao.campo(c));
     antiga.indices.push_back(*it->definicao.chavePrimaria());
-    PastaTeste p;
+    PastaTemporaria p;
     Motor m;
-    auto& banco = m.banco(p.caminho.string());
+    auto& banco = m.banco(p.path());
     banco.criaTabela(antiga);
     {
-        Tabela t(m, p.caminho.string(), antiga.nome);
+        Tabela t(m, p.path(), antiga.nome);
         t.abre();
         t.insere();
         for (const auto& c : antiga.campos)
@@ -78,7 +71,7 @@ TEST(Catalogo, PastaAntigaGanhaOQueFaltaSemPerderDados) {
     }
     auto r = catalogo::atualizaPasta(banco, catalogo::Pasta::Empresa);
     EXPECT_EQ(r.camposAdicionados, static_cast<int>(it->definicao.campos.size() - antiga.campos.size()));
-    Tabela t(m, p.caminho.string(), antiga.nome);
+    Tabela t(m, p.path(), antiga.nome);
     t.abre();
     EXPECT_EQ(t.quantidadeRegistros(), 1);
     EXPECT_EQ(t.quantidadeCampos(), static_cast<int>(it->definicao.campos.size()));

@@ -13,20 +13,10 @@ using namespace motor;
 
 namespace {
 
-class CatalogoCadastros : public ::testing::Test {
-protected:
-    PastaTemporaria pasta;
-    Motor motor;
-    BancoDados* banco = nullptr;
-    void SetUp() override {
-        motor.defineAlias("Tarsel", pasta.path());
-        banco = &motor.banco("Tarsel");
-        catalogo::atualizaPasta(*banco, catalogo::Pasta::Empresa);
-    }
-};
+struct CatalogoCadastros : TestePastaEmpresa {};
 
 TEST_F(CatalogoCadastros, TabelasComChaveIndicesECampos) {
-    confereTabelas(*banco, {
+    confereTabelas(banco, {
         {"MarcVeic.db", {"Codigo"}, {}, 2},
         {"ModeVeic.db", {"Codigo"}, {"Modelo"}, 6},
         {"Veiculos.db", {"Filial", "Placa"}, {}, 23},
@@ -36,7 +26,7 @@ TEST_F(CatalogoCadastros, TabelasComChaveIndicesECampos) {
         {"ManutEquip.DB", {"Codigo"}, {}, 5},
     });
     // The models list of the vehicle form is ordered by name on this index.
-    auto modelo = banco->definicao("ModeVeic.db").indice("Modelo");
+    auto modelo = banco.definicao("ModeVeic.db").indice("Modelo");
     ASSERT_NE(modelo, nullptr);
     ASSERT_EQ(modelo->campos.size(), 1u);
     EXPECT_TRUE(mesmoNome(modelo->campos[0], "Descricao"));

@@ -15,12 +15,7 @@ using namespace motor;
 
 namespace {
 
-struct CatalogoClifor : ::testing::Test {
-    PastaTemporaria pasta;
-    Motor motor;
-    BancoDados& banco = motor.banco(pasta.path());
-    void SetUp() override { catalogo::atualizaPasta(banco, catalogo::Pasta::Empresa); }
-};
+struct CatalogoClifor : TestePastaEmpresa {};
 
 TEST_F(CatalogoClifor, TabelasDeClientesEFornecedores) {
     confereTabelas(banco, {

@@ -12,10 +12,8 @@ using namespace motor;
 namespace {
 
 TEST(CatalogoEstoque, TabelasDeEstoque) {
-    PastaTemporaria pasta;
-    Motor m;
-    auto& banco = m.banco(pasta.path());
-    catalogo::atualizaPasta(banco, catalogo::Pasta::Empresa);
+    PastaCatalogo empresa;
+    auto& banco = empresa.banco;
     confereTabelas(banco, {
         {"Sldpr.DB", {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi"}, {}, 10},
         {"Histest.DB", {"Est_Hist"}, {}, 7},

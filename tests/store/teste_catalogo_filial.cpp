@@ -14,11 +14,7 @@ using namespace motor;
 
 namespace {
 
-struct CatalogoFilial : ::testing::Test {
-    PastaTemporaria pasta;
-    BancoDados banco{pasta.path()};
-    void SetUp() override { catalogo::atualizaPasta(banco, catalogo::Pasta::Empresa); }
-};
+struct CatalogoFilial : TestePastaEmpresa {};
 
 TEST_F(CatalogoFilial, TabelasDaFilial) {
     confereTabelas(banco, {

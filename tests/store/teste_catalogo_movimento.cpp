@@ -14,11 +14,8 @@ using namespace motor;
 
 namespace {
 
-struct CatalogoMovimento : ::testing::Test {
-    PastaTemporaria pasta;
-    Motor m;
-    BancoDados& banco = m.banco(pasta.path());
-    void SetUp() override { catalogo::atualizaPasta(banco, catalogo::Pasta::Empresa); }
+struct CatalogoMovimento : TestePastaEmpresa {
+    Motor& m = motor;
 };
 
 const std::vector<std::string> kNota{"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA"};

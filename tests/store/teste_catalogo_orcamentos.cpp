@@ -14,11 +14,8 @@ using namespace motor;
 
 namespace {
 
-struct CatalogoOrcamentos : ::testing::Test {
-    PastaTemporaria pasta;
-    Motor m;
-    BancoDados& banco = m.banco(pasta.path());
-    void SetUp() override { catalogo::atualizaPasta(banco, catalogo::Pasta::Empresa); }
+struct CatalogoOrcamentos : TestePastaEmpresa {
+    Motor& m = motor;
 };
 
 TEST_F(CatalogoOrcamentos, TabelasDeOrcamentos) {

@@ -14,20 +14,10 @@ using namespace motor;
 
 namespace {
 
-class CatalogoProdutos : public ::testing::Test {
-protected:
-    PastaTemporaria pasta;
-    Motor motor;
-    BancoDados* banco = nullptr;
-    void SetUp() override {
-        motor.defineAlias("Tarsel", pasta.path());
-        banco = &motor.banco("Tarsel");
-        catalogo::atualizaPasta(*banco, catalogo::Pasta::Empresa);
-    }
-};
+struct CatalogoProdutos : TestePastaEmpresa {};
 
 TEST_F(CatalogoProdutos, TabelasComChaveIndicesECampos) {
-    confereTabelas(*banco, {
+    confereTabelas(banco, {
         {"Estproma.DB", {"Filial", "Cod_Reduz"},
          {"Classificacao", "Classificacao fiscal", "Marca do produto", "Nivel / Alfa", "Nome",
           "referencia do produto", "Ref Fornec"},
@@ -70,7 +60,7 @@ TEST_F(CatalogoProdutos, TabelasComChaveIndicesECampos) {
 // The register cuts a "Classificação" search text at 2, 3, 4, 3, 6 and 6 characters and seeks
 // it on the index, so the levels' widths and the index fields must follow that cut exactly.
 TEST_F(CatalogoProdutos, OrdensDePesquisaDoCadastroSeguemOsNiveis) {
-    const auto& def = banco->definicao("Estproma.DB");
+    const auto& def = banco.definicao("Estproma.DB");
     const std::pair<const char*, int> niveis[] = {{"Nivel1", 2}, {"Nivel2", 3}, {"Nivel3", 4},
                                                   {"Nivel4", 3}, {"Nivel5", 6}, {"Nivel6", 6}};
     for (auto [nome, tamanho] : niveis) {

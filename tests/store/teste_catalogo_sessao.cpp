@@ -17,11 +17,7 @@ using namespace motor;
 
 namespace {
 
-struct PastaCriada {
-    PastaTemporaria pasta;
-    BancoDados banco{pasta.path()};
-    explicit PastaCriada(catalogo::Pasta tipo) { catalogo::atualizaPasta(banco, tipo); }
-};
+using PastaCriada = PastaCatalogo;
 
 TEST(CatalogoSessao, CadaTabelaNaSuaPasta) {
     struct Caso {

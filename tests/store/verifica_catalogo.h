@@ -8,6 +8,23 @@
 
 #include "engine/banco_dados.h"
 #include "engine/definicao_tabela.h"
+#include "engine/motor.h"
+#include "store/catalogo.h"
+#include "tests/engine/pasta_temporaria.h"
+
+// A fresh folder of one kind holding every catalogue table of that kind; a company folder is
+// also the "Tarsel" alias.
+struct PastaCatalogo {
+    PastaTemporaria pasta;
+    motor::Motor motor;
+    motor::BancoDados& banco;
+    explicit PastaCatalogo(catalogo::Pasta tipo = catalogo::Pasta::Empresa) : banco(motor.banco(pasta.path())) {
+        motor.defineAlias("Tarsel", pasta.path());
+        catalogo::atualizaPasta(banco, tipo);
+    }
+};
+
+struct TestePastaEmpresa : ::testing::Test, PastaCatalogo {};
 
 struct TabelaEsperada {
     std::string nome;
