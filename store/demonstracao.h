@@ -32,7 +32,10 @@ Tamanhos pequena();
 // About 100,000 products, 20,000 clients, 200,000 documents and 2,000,000 invoice items.
 Tamanhos grande();
 
-// Fills the branch of the company folder; the same semente gives the same data.
+// Fills the branch of the company folder; the same semente gives the same data on the same day
+// (the months end with the current one). std::runtime_error when the branch is not in
+// "Filial.DB", already has partners, products, vehicles, invoices or documents, or lacks an
+// entry and an exit movement type.
 void geraDemonstracao(motor::Motor& motor, const std::string& pastaEmpresa, int filial, const Tamanhos& tamanhos,
                       uint32_t semente = 1, const Progresso& progresso = {});
 

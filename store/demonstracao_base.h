@@ -63,10 +63,13 @@ constexpr Quantidade kUnidade = 10000;
 inline double emUnidades(Quantidade q) { return static_cast<double>(q) / kUnidade; }
 
 // Rows appended in one data folder: a transaction open all along, committed every
-// kLinhasPorTransacao rows so that a large set is written fast without one huge commit.
+// kLinhasPorTransacao rows. Each commit writes again every index page it touched, and the
+// items of invoices land all over their indexes, so large batches save most of that work
+// (the large set takes a third less time than with batches of 20,000 rows); an unfinished
+// generation keeps the batches already committed.
 class Lote {
 public:
-    static constexpr int kLinhasPorTransacao = 50000;
+    static constexpr int kLinhasPorTransacao = 200000;
 
     Lote(motor::Motor& motor, std::string pasta, Progresso progresso);
     ~Lote();  // an unfinished batch is undone

@@ -2,6 +2,7 @@
 // What the steps of the demo-data generator share: the branch's settings read from the
 // folder, the registers generated so far, and each product's running stock.
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ struct Produto {
     std::string nome, unidade, referencia;
     int fabricante = -1;  // parts: the manufacturer (level 4)
     int aplicacao = -1;   // parts: the vehicle line (level 3), -1 when it fits any
-    double custoBase = 0, lista1 = 0, lista2 = 0;
-    bool fracionado = false;  // sold by the metre, kilo or litre in tenths
+    double custoBase = 0, lista1 = 0;
+    bool fracionado = false;  // sold by the metre or the kilo, in tenths
     Quantidade minimo = 0;
     int fornecedor = 0;  // partner code
     bool ativo = true;
@@ -119,8 +120,8 @@ struct Contexto {
 void leConfiguracao(Contexto& c);
 void geraParceiros(Contexto& c);
 void geraVeiculos(Contexto& c);
-void geraCadastrosOficina(Contexto& c);  // team, sectors, services register
-void preparaProdutos(Contexto& c);      // levels written, products kept in memory
+void geraCadastrosOficina(Contexto& c);  // team and sectors
+void preparaProdutos(Contexto& c);      // levels and services register written, products kept in memory
 void geraMovimento(Contexto& c);        // invoices, documents and balances, month by month
 void gravaProdutos(Contexto& c);        // the product rows, with their final stock fields
 void atualizaNumeracao(Contexto& c);    // last codes given back to the branch's rows

@@ -185,8 +185,9 @@ const std::vector<const char*>& cores() {
 }
 
 const std::vector<const char*>& combustiveis() {
+    // Of cars with a petrol engine; diesel models are told by their name.
     static const std::vector<const char*> v{"Gasolina/Álcool", "Gasolina/Álcool", "Gasolina/Álcool", "Gasolina",
-                                            "Diesel", "Álcool", "Gás(GNV)"};
+                                            "Gasolina", "Álcool", "Gás(GNV)"};
     return v;
 }
 

@@ -87,11 +87,13 @@ Documentos::Documentos(Contexto& c, Estoque& estoque)
       duplica2_(c.lote, "DUPLICA2.DB"),
       mecanicos_(c.membrosCom({"Mecanico", "Aux.Mecanico"})),
       balconistas_(c.membrosCom({"Recepcionista", "Vendedor"})),
-      responsaveis_(c.membrosCom({"Resp.Tecnico", "Recepcionista"})) {}
+      responsaveis_(c.membrosCom({"Resp.Tecnico", "Recepcionista"})),
+      ultimoDiaUtil_(diaDaSemana(c.hoje) == 0 ? c.hoje - 1 : c.hoje) {}
 
 void Documentos::atendimento(int dia) {
     auto& r = c_.rnd;
-    if (cabecalhos_ >= c_.tam.documentos || c_.clientes.empty() || c_.equipe.empty()) return;
+    const bool ultimoDia = dia >= ultimoDiaUtil_;
+    if ((cabecalhos_ >= c_.tam.documentos && !ultimoDia) || c_.clientes.empty() || c_.equipe.empty()) return;
     Documento d;
     d.dia = dia;
     d.minuto = 7 * 60 + 30 + static_cast<int>(r.entre(0, 40)) * 15;
@@ -150,7 +152,7 @@ void Documentos::atendimento(int dia) {
         d.franquia = 50.0 * static_cast<double>(r.entre(16, 70));
     }
 
-    const double tipo = r.real();
+    const double tipo = ultimoDia ? 0.5 : r.real();
     if (tipo >= 0.30 && tipo < 0.75) {  // a service order from the start
         d.ordem = true;
         d.diaOS = dia;
@@ -257,6 +259,7 @@ void Documentos::agendaOrdem(Documento&& d) {
     const int duracao = static_cast<int>(u < 0.5 ? r.entre(0, 1) : u < 0.85 ? r.entre(2, 5) : r.entre(6, 30));
     int fim = d.diaOS + duracao;
     if (diaDaSemana(fim) == 0) ++fim;  // the workshop is closed on Sundays
+    if (d.diaOS >= ultimoDiaUtil_) fim = std::max(fim, c_.hoje + 1);
     encerramentos_.emplace(fim, std::move(d));
 }
 

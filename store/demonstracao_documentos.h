@@ -6,7 +6,8 @@
 // A client's visit gives a quote, a service order, or a quote that becomes a service order a
 // few days later (as "Gerar OS" copies it). Parts of a service order are committed while it is
 // open; the product's QTD_EMP1 ends as the sum of the part items of the orders still open.
-// Orders whose closing day has not come yet stay open; every closed order is also withdrawn.
+// Orders whose closing day has not come yet stay open, and so do the orders of the last working
+// day (the cars that came in today); every closed order is also withdrawn.
 
 #include <map>
 #include <set>
@@ -70,7 +71,6 @@ public:
     void converteOrcamentos(int dia);
     void encerraOrdens(int dia);
     void finaliza();  // what is still pending is written as it stands today
-    int64_t cabecalhos() const { return cabecalhos_; }
 
 private:
     void escolheItens(Documento& d);
@@ -89,6 +89,7 @@ private:
     int ultimoOrcamento_ = 0, ultimaOrdem_ = 0;
     int64_t cabecalhos_ = 0;
     std::vector<int> mecanicos_, balconistas_, responsaveis_;
+    int ultimoDiaUtil_;
 };
 
 }  // namespace demonstracao

@@ -8,6 +8,11 @@
 // it takes the whole stock). Within a day entries come first, and an exit only uses stock that
 // was there when the day began, so in whatever order a day's items are walked the stock never
 // goes below zero.
+//
+// A product gets a month's balance row when it moved in that month or still has stock, so its
+// rows run unbroken to the current month; once its stock is gone it gets no rows until it moves
+// again, which reads the same, since a month without a row counts as zero. Items get no
+// "NOTAI3.DB" row: none of them is kept out of the balances.
 
 #include <deque>
 #include <string>

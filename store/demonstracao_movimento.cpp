@@ -57,7 +57,7 @@ public:
         h.tipoNota = 1;
         h.parceiro = fornecedor;
         h.dia = dia;
-        h.tipo = c_.outrasEntradas.empty() || r.chance(0.95) ? c_.compra : r.um(c_.outrasEntradas);
+        h.tipo = c_.outrasEntradas.empty() || r.chance(0.97) ? c_.compra : r.um(c_.outrasEntradas);
         h.prazo = c_.prazoAleatorio();
         e_.gravaNota(h, itens);
     }
@@ -66,7 +66,10 @@ public:
     void venda(int dia) {
         auto& r = c_.rnd;
         if (c_.quantidadePecas == 0 || c_.clientes.empty()) return;
-        const Parceiro& cliente = r.um(c_.clientes);
+        // Other exits (returns, transfers, adjustments) go to a supplier; sales to a client.
+        const bool outra = !c_.outrasSaidas.empty() && r.chance(0.03);
+        const TipoMovimento tipo = outra ? r.um(c_.outrasSaidas) : c_.venda;
+        const Parceiro& cliente = outra && !c_.fornecedores.empty() ? r.um(c_.fornecedores) : r.um(c_.clientes);
         std::vector<ItemNota> itens;
         std::set<size_t> usados;
         const int quantidade = itensDaNota(r, c_.tam.itensPorNota);
@@ -96,7 +99,7 @@ public:
         h.tipoNota = 2;
         h.parceiro = &cliente;
         h.dia = dia;
-        h.tipo = c_.outrasSaidas.empty() || r.chance(0.95) ? c_.venda : r.um(c_.outrasSaidas);
+        h.tipo = tipo;
         h.vendedor = c_.vendedores.empty() ? 0 : r.um(c_.vendedores);
         h.prazo = c_.prazoAleatorio();
         e_.gravaNota(h, itens);
@@ -141,8 +144,13 @@ void geraMovimento(Contexto& c) {
         distribui(r, notas, doMes, quantidade, primeiroMes);
         diasUteis.insert(diasUteis.end(), doMes.begin(), doMes.end());
     }
-    // A visit gives 1.25 headers on average (a quarter of them a quote and its order).
+    // A visit gives about 1.2 headers (a quarter of them a quote and the order made from it).
     distribui(r, visitas, diasUteis, static_cast<int64_t>(std::ceil(c.tam.documentos / 1.2)), primeiroMes);
+    // Cars come in on the last working day too: their orders are the ones open today.
+    if (!diasUteis.empty() && c.tam.documentos > 0) {
+        auto& ultimo = visitas[static_cast<size_t>(diasUteis.back() - primeiroMes)];
+        ultimo = std::max(ultimo, 2);
+    }
 
     Estoque estoque(c);
     Documentos documentos(c, estoque);

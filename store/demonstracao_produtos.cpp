@@ -14,6 +14,7 @@
 #include "session/textos.h"
 #include "store/demonstracao_contexto.h"
 #include "store/demonstracao_dados.h"
+#include "store/instalacao_linhas.h"
 
 namespace demonstracao {
 
@@ -132,17 +133,15 @@ int indiceFabricante(const std::string& nome) {
     return static_cast<int>(std::find(f.begin(), f.end(), nome) - f.begin());
 }
 
+// Levels the branch already has keep their descriptions.
 void gravaNiveis(Contexto& c) {
-    auto nivel = [&](Gravador& g, const char* campoCodigo, const char* campoDescricao, const std::string& cod,
-                     const std::string& descricao) {
-        g.novo();
-        g.define("Filial", Valor(c.filial));
-        g.define(campoCodigo, Valor(cod));
-        g.define(campoDescricao, Valor(descricao));
-        g.grava();
+    c.lote.garanteTransacao();
+    auto nivel = [&](instalacao::LinhasPadrao& t, const char* campoCodigo, const char* campoDescricao,
+                     const std::string& cod, const std::string& descricao) {
+        t.acrescenta({{"Filial", Valor(c.filial)}, {campoCodigo, Valor(cod)}, {campoDescricao, Valor(descricao)}});
     };
-    Gravador n1(c.lote, "ESTNIV1.DB"), n2(c.lote, "ESTNIV2.DB"), n3(c.lote, "ESTNIV3.DB"), n4(c.lote, "ESTNIV4.DB"),
-        n5(c.lote, "ESTNIV5.DB");
+    instalacao::LinhasPadrao n1(c.motor, c.pasta, "ESTNIV1.DB"), n2(c.motor, c.pasta, "ESTNIV2.DB"),
+        n3(c.motor, c.pasta, "ESTNIV3.DB"), n4(c.motor, c.pasta, "ESTNIV4.DB"), n5(c.motor, c.pasta, "ESTNIV5.DB");
     for (const auto& g : dados::grupos()) nivel(n1, "Nivel1", "DESCRIC1", g.codigo, g.nome);
     nivel(n1, "Nivel1", "DESCRIC1", "90", "Serviços");
     const auto& tipos = dados::tiposPeca();
@@ -169,7 +168,7 @@ double preco(Aleatorio& r, double custo) {
 }  // namespace
 
 void geraCadastrosOficina(Contexto& c) {
-    c.lote.etapa("Equipe, setores e serviços", 0);
+    c.lote.etapa("Equipe e setores", 0);
     geraEquipe(c);
     geraSetores(c);
 }

@@ -103,12 +103,23 @@ bool ean13Valido(const std::string& d) {
     return (10 - soma % 10) % 10 == d[12] - '0';
 }
 
+// Few parts for many invoices and orders, so that parts run short, orders compete with sales for
+// the same stock and products are bought at several prices.
+demonstracao::Tamanhos tamanhosDoTeste() {
+    auto t = demonstracao::pequena();
+    t.produtos = 40;
+    t.servicos = 12;
+    t.documentos = 150;
+    t.notasPorMes = 60;
+    return t;
+}
+
 // One demo branch shared by the consistency tests.
 class Demonstracao : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         inst = new Instalacao();
-        demonstracao::geraDemonstracao(inst->m, inst->empresa, kFilial, demonstracao::pequena(), 7);
+        demonstracao::geraDemonstracao(inst->m, inst->empresa, kFilial, tamanhosDoTeste(), 7);
     }
     static void TearDownTestSuite() {
         delete inst;
@@ -192,7 +203,7 @@ TEST_F(Demonstracao, SaldoDoMesEhOAnteriorMaisOsItensDoMesENuncaNegativo) {
             EXPECT_EQ(real(t, "Medio"), 0);
         }
     });
-    ASSERT_EQ(meses.size(), static_cast<size_t>(demonstracao::pequena().meses));
+    ASSERT_EQ(meses.size(), static_cast<size_t>(tamanhosDoTeste().meses));
     const std::string ultimoMes = *meses.rbegin();
     for (const auto& [chave, fisico] : saldos) {
         const auto& [produto, mes] = chave;
@@ -253,7 +264,7 @@ TEST_F(Demonstracao, ValorDoSaldoEhOEstoqueAoCustoMedioMovel) {
     cada(m(), pasta(), "Sldpr.DB", [&](Tabela& t) {
         auto it = valorNoFimDoMes.find({inteiro(t, "Cod_Reduz"), texto(t, "Ano_Mes")});
         if (it == valorNoFimDoMes.end()) return;  // a month without movement carries the last value
-        EXPECT_NEAR(real(t, "Medio"), it->second, 0.01) << "produto " << inteiro(t, "Cod_Reduz");
+        EXPECT_NEAR(real(t, "Medio"), it->second, 0.001) << "produto " << inteiro(t, "Cod_Reduz");
         ++conferidos;
     });
     EXPECT_GT(conferidos, 100);
@@ -342,11 +353,20 @@ TEST_F(Demonstracao, OrdensEncerradasForamBaixadasEAsAbertasEmpenhamSuasPecas) {
             EXPECT_NEAR(duplicatas[inteiro(t, "Codigo")], real(t, "ValorTotal"), 0.005) << "OS " << inteiro(t, "Codigo");
         }
     });
+    // What open orders hold is physically in stock this month.
+    std::map<int64_t, double> saldoAtual;
+    std::string mesAtual;
+    cada(m(), pasta(), "Sldpr.DB", [&](Tabela& t) { mesAtual = std::max(mesAtual, texto(t, "Ano_Mes")); });
+    cada(m(), pasta(), "Sldpr.DB", [&](Tabela& t) {
+        if (texto(t, "Ano_Mes") == mesAtual) saldoAtual[inteiro(t, "Cod_Reduz")] = real(t, "Fisico");
+    });
     cada(m(), pasta(), "Estproma.DB", [&](Tabela& t) {
         const auto codigo = inteiro(t, "Cod_Reduz");
         EXPECT_NEAR(real(t, "QTD_EMP1"), empenhoEsperado.count(codigo) ? empenhoEsperado.at(codigo) : 0.0, 1e-9)
             << "produto " << codigo;
+        EXPECT_GE(saldoAtual[codigo] + 1e-9, real(t, "QTD_EMP1")) << "produto " << codigo;
     });
+    EXPECT_FALSE(empenhoEsperado.empty());
 }
 
 TEST_F(Demonstracao, CpfCnpjEEan13TemDigitosValidos) {
@@ -371,7 +391,7 @@ TEST_F(Demonstracao, CpfCnpjEEan13TemDigitosValidos) {
         EXPECT_TRUE(eans.insert(ean).second) << "código de barras repetido " << ean;
         EXPECT_TRUE(referencias.insert(texto(t, "REFERENCIA")).second) << "referência repetida";
     });
-    EXPECT_EQ(eans.size(), static_cast<size_t>(demonstracao::pequena().produtos));
+    EXPECT_EQ(eans.size(), static_cast<size_t>(tamanhosDoTeste().produtos));
 }
 
 TEST_F(Demonstracao, CadastrosSeReferemUnsAosOutros) {
@@ -417,7 +437,7 @@ TEST_F(Demonstracao, CadastrosSeReferemUnsAosOutros) {
 }
 
 TEST_F(Demonstracao, FilialComDadosNaoRecebeOutraDemonstracao) {
-    EXPECT_THROW(demonstracao::geraDemonstracao(m(), pasta(), kFilial, demonstracao::pequena(), 7), std::runtime_error);
+    EXPECT_THROW(demonstracao::geraDemonstracao(m(), pasta(), kFilial, tamanhosDoTeste(), 7), std::runtime_error);
 }
 
 // A summary that any change of the data moves.
@@ -446,6 +466,28 @@ TEST(DemonstracaoSemente, MesmaSementeMesmosDadosOutraSementeOutros) {
     demonstracao::geraDemonstracao(c.m, c.empresa, kFilial, tamanhos, 12);
     EXPECT_EQ(resumo(a.m, a.empresa), resumo(b.m, b.empresa));
     EXPECT_NE(resumo(a.m, a.empresa), resumo(c.m, c.empresa));
+}
+
+TEST(DemonstracaoTamanhos, RegistrosVaziosNaoImpedemAGeracao) {
+    Instalacao a;
+    demonstracao::Tamanhos nada{};
+    nada.clientes = nada.fornecedores = nada.veiculos = nada.produtos = nada.servicos = 0;
+    nada.notasPorMes = nada.documentos = 0;
+    nada.meses = 2;
+    ASSERT_NO_THROW(demonstracao::geraDemonstracao(a.m, a.empresa, kFilial, nada, 1));
+    Tabela itens(a.m, a.empresa, "Notai.DB");
+    itens.abre();
+    EXPECT_EQ(itens.quantidadeRegistros(), 0);
+    // Parts without clients or services: purchases only, no documents.
+    auto soPecas = nada;
+    soPecas.produtos = 20;
+    soPecas.notasPorMes = 30;
+    soPecas.documentos = 10;
+    Instalacao b;
+    ASSERT_NO_THROW(demonstracao::geraDemonstracao(b.m, b.empresa, kFilial, soPecas, 1));
+    Tabela documentos(b.m, b.empresa, "OrcaOfic.DB");
+    documentos.abre();
+    EXPECT_EQ(documentos.quantidadeRegistros(), 0);
 }
 
 TEST(DemonstracaoProgresso, InformaEtapasEChegaAoTotal) {
