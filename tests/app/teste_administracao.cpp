@@ -17,25 +17,13 @@
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
 
+#include "tests/engine/pasta_temporaria.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct PastaTeste {
-    fs::path caminho = fs::temp_directory_path() / ("administracao_" + std::to_string(std::random_device{}()));
-    PastaTeste() { fs::create_directories(caminho); }
-    ~PastaTeste() {
-        std::error_code e;
-        fs::remove_all(caminho, e);
-    }
-};
 
-std::string leArquivo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 struct Execucao {
     int codigo = -1;
@@ -44,8 +32,8 @@ struct Execucao {
 
 // Runs the command with the arguments (already quoted for the shell), output captured in files.
 Execucao executa(const std::string& argumentos) {
-    PastaTeste capturas;
-    const auto saida = capturas.caminho / "saida", erro = capturas.caminho / "erro";
+    PastaTemporaria capturas;
+    const auto saida = capturas.caminho() / "saida", erro = capturas.caminho() / "erro";
     const auto comando = std::string("'") + ADMINISTRACAO + "' " + argumentos + " >'" + saida.string() + "' 2>'" +
                          erro.string() + "' </dev/null";
     const int estado = std::system(comando.c_str());
@@ -59,8 +47,8 @@ Execucao executa(const std::string& argumentos) {
 bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 TEST(Administracao, CriaInstalacaoCompletaEAtualiza) {
-    PastaTeste p;
-    const auto pasta = (p.caminho / "instalacao").string();
+    PastaTemporaria p;
+    const auto pasta = (p.caminho() / "instalacao").string();
 
     auto r = executa("cria-instalacao --instalacao '" + pasta + "'");
     ASSERT_EQ(r.codigo, 0) << r.erro;
@@ -82,8 +70,8 @@ TEST(Administracao, CriaInstalacaoCompletaEAtualiza) {
 }
 
 TEST(Administracao, AtualizaMostraOQueAcrescentou) {
-    PastaTeste p;
-    const auto pasta = (p.caminho / "instalacao").string();
+    PastaTemporaria p;
+    const auto pasta = (p.caminho() / "instalacao").string();
     ASSERT_EQ(executa("cria-instalacao --instalacao '" + pasta + "'").codigo, 0);
     {
         motor::Motor m;
@@ -96,16 +84,16 @@ TEST(Administracao, AtualizaMostraOQueAcrescentou) {
 }
 
 TEST(Administracao, AtualizaSemInstalacaoFalhaComMensagemClara) {
-    PastaTeste p;
-    auto r = executa("atualiza --instalacao '" + p.caminho.string() + "'");
+    PastaTemporaria p;
+    auto r = executa("atualiza --instalacao '" + p.caminho().string() + "'");
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_TRUE(contem(r.erro, "orcamentos-admin atualiza: erro: Não há instalação em " + p.caminho.string())) << r.erro;
-    EXPECT_TRUE(fs::is_empty(p.caminho));
+    EXPECT_TRUE(contem(r.erro, "orcamentos-admin atualiza: erro: Não há instalação em " + p.caminho().string())) << r.erro;
+    EXPECT_TRUE(fs::is_empty(p.caminho()));
 }
 
 TEST(Administracao, LinhaDeComandoIncorretaSai2SemGravarNada) {
-    PastaTeste p;
-    const auto pasta = "'" + (p.caminho / "x").string() + "'";
+    PastaTemporaria p;
+    const auto pasta = "'" + (p.caminho() / "x").string() + "'";
     struct Caso {
         std::string argumentos, mensagem;
     };
@@ -126,7 +114,7 @@ TEST(Administracao, LinhaDeComandoIncorretaSai2SemGravarNada) {
         EXPECT_TRUE(contem(r.erro, c.mensagem)) << r.erro;
         EXPECT_EQ(r.saida, "");
     }
-    EXPECT_TRUE(fs::is_empty(p.caminho));
+    EXPECT_TRUE(fs::is_empty(p.caminho()));
 }
 
 TEST(Administracao, AjudaMostraOsSubcomandos) {
@@ -143,8 +131,8 @@ TEST(Administracao, AjudaMostraOsSubcomandos) {
 
 // Last: it needs the demo generator.
 TEST(Administracao, CriaInstalacaoComDemonstracaoEmCadaFilial) {
-    PastaTeste p;
-    const auto pasta = (p.caminho / "instalacao").string();
+    PastaTemporaria p;
+    const auto pasta = (p.caminho() / "instalacao").string();
     const std::string tamanhos =
         " --demo pequena --clientes 6 --fornecedores 2 --veiculos 6 --produtos 15 --servicos 4 --equipe 3"
         " --setores 2 --meses 2 --notas-mes 4 --itens-nota 2 --documentos 4 --itens-documento 2 --semente 7";

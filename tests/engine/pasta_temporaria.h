@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -22,7 +24,16 @@ public:
     PastaTemporaria& operator=(const PastaTemporaria&) = delete;
 
     const std::string& path() const { return path_; }
+    std::filesystem::path caminho() const { return path_; }
 
 private:
     std::string path_;
 };
+
+// The whole content of a file, as bytes.
+inline std::string leArquivo(const std::filesystem::path& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}

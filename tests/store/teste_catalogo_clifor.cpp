@@ -31,14 +31,7 @@ TEST_F(CatalogoClifor, TabelasDeClientesEFornecedores) {
 // Position, type and size of fields that mark the order of a long table or that forms, reports
 // and the search dialog read.
 TEST_F(CatalogoClifor, CamposNaOrdemETipoDados) {
-    struct Caso {
-        std::string tabela;
-        size_t posicao;
-        std::string campo;
-        TipoCampo tipo;
-        int tamanho;
-    };
-    const std::vector<Caso> casos = {
+    confereCampos(banco, {
         {"CLIFOR.DB", 0, "Filial", TipoCampo::SmallInt, 0},
         {"CLIFOR.DB", 1, "Cod_Clifor", TipoCampo::Inteiro, 0},
         {"CLIFOR.DB", 3, "NOME", TipoCampo::Texto, 100},
@@ -58,15 +51,7 @@ TEST_F(CatalogoClifor, CamposNaOrdemETipoDados) {
         {"Vendedor.DB", 3, "NOME_VENDE", TipoCampo::Texto, 35},
         {"PAISES.DB", 1, "NOME", TipoCampo::Texto, 60},
         {"Conceito.DB", 0, "Cod_Conc", TipoCampo::SmallInt, 0},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.tabela + "." + c.campo);
-        const auto& campos = banco.definicao(c.tabela).campos;
-        ASSERT_LT(c.posicao, campos.size());
-        EXPECT_TRUE(mesmoNome(campos[c.posicao].nome, c.campo)) << campos[c.posicao].nome;
-        EXPECT_EQ(campos[c.posicao].tipo, c.tipo);
-        EXPECT_EQ(campos[c.posicao].tamanho, c.tamanho);
-    }
+    });
 }
 
 // The client list of the quote editor switches to the name index; a name of 100 characters is

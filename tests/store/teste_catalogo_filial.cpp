@@ -35,14 +35,7 @@ TEST_F(CatalogoFilial, TabelasDaFilial) {
 // Position, type and size of fields that mark the order of a long table or that other parts
 // compare, sum or link on.
 TEST_F(CatalogoFilial, CamposNaOrdemETipoDados) {
-    struct Caso {
-        std::string tabela;
-        size_t posicao;
-        std::string campo;
-        TipoCampo tipo;
-        int tamanho;
-    };
-    const std::vector<Caso> casos = {
+    confereCampos(banco, {
         {"Filial.DB", 0, "Filial", TipoCampo::Inteiro, 0},
         {"Filial.DB", 1, "FATMODNF", TipoCampo::SmallInt, 0},
         {"Filial.DB", 2, "NOME", TipoCampo::Texto, 60},
@@ -67,15 +60,7 @@ TEST_F(CatalogoFilial, CamposNaOrdemETipoDados) {
         {"Filial2.DB", 70, "CodigoGLN", TipoCampo::Texto, 15},
         {"ESTADO.DB", 2, "ICMS_SAI", TipoCampo::Real, 0},
         {"ESTADO.DB", 3, "REGIAOFISC", TipoCampo::Texto, 1},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.tabela + "." + c.campo);
-        const auto& campos = banco.definicao(c.tabela).campos;
-        ASSERT_LT(c.posicao, campos.size());
-        EXPECT_TRUE(mesmoNome(campos[c.posicao].nome, c.campo)) << campos[c.posicao].nome;
-        EXPECT_EQ(campos[c.posicao].tipo, c.tipo);
-        EXPECT_EQ(campos[c.posicao].tamanho, c.tamanho);
-    }
+    });
 }
 
 }  // namespace

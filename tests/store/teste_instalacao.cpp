@@ -19,25 +19,13 @@
 #include "store/instalacao_existente.h"
 
 using namespace motor;
+#include "tests/engine/pasta_temporaria.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct PastaTeste {
-    fs::path caminho = fs::temp_directory_path() / ("instalacao_" + std::to_string(std::random_device{}()));
-    PastaTeste() { fs::create_directories(caminho); }
-    ~PastaTeste() {
-        std::error_code e;
-        fs::remove_all(caminho, e);
-    }
-};
 
-std::string leArquivo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 int64_t linhas(Motor& m, const std::string& pasta, const std::string& tabela) {
     Tabela t(m, pasta, tabela);
@@ -60,7 +48,7 @@ std::map<std::string, int64_t> contagem(Motor& m, const instalacao::OpcoesInstal
 class Instalacao : public ::testing::Test {
 protected:
     void SetUp() override {
-        opcoes = instalacao::opcoesPadrao(pasta.caminho.string());
+        opcoes = instalacao::opcoesPadrao(pasta.caminho().string());
         empresa = instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas.front());
     }
     void cria() {
@@ -78,7 +66,7 @@ protected:
         std::string etapa;
         int64_t feito, total;
     };
-    PastaTeste pasta;
+    PastaTemporaria pasta;
     Motor m;
     instalacao::OpcoesInstalacao opcoes;
     std::string empresa;
@@ -86,14 +74,14 @@ protected:
 };
 
 TEST_F(Instalacao, NovaTemCadastroIniELoginCompletos) {
-    ASSERT_FALSE(instalacao::existeInstalacao(pasta.caminho.string()));
+    ASSERT_FALSE(instalacao::existeInstalacao(pasta.caminho().string()));
     cria();
-    ASSERT_TRUE(instalacao::existeInstalacao(pasta.caminho.string()));
+    ASSERT_TRUE(instalacao::existeInstalacao(pasta.caminho().string()));
 
-    EXPECT_EQ(leArquivo(pasta.caminho / "tarsel.ini"),
+    EXPECT_EQ(leArquivo(pasta.caminho() / "tarsel.ini"),
               "[Tarsel]\r\nPATH=" + opcoes.caminhos.raizDados + "\r\nRaiz=" + opcoes.caminhos.raizDados + "\r\n");
-    EXPECT_EQ(leArquivo(pasta.caminho / "newlogin.ini"), "[BaseLogin]\r\nBase=" + opcoes.caminhos.login + "\r\n");
-    const auto lidos = instalacao::caminhosDaInstalacao(pasta.caminho.string());
+    EXPECT_EQ(leArquivo(pasta.caminho() / "newlogin.ini"), "[BaseLogin]\r\nBase=" + opcoes.caminhos.login + "\r\n");
+    const auto lidos = instalacao::caminhosDaInstalacao(pasta.caminho().string());
     EXPECT_EQ(lidos.raizDados, opcoes.caminhos.raizDados);
     EXPECT_EQ(lidos.login, opcoes.caminhos.login);
 
@@ -108,7 +96,7 @@ TEST_F(Instalacao, NovaTemCadastroIniELoginCompletos) {
         for (const char* campo : {"MULTIEMPRESAS", "CLIENTEUNICO", "PRODUTOUNICO", "TransporUnico", "CfopUnico"})
             EXPECT_FALSE(registro.campo(campo).ehNulo()) << campo;
     }
-    auto empresas = instalacao::empresasDaInstalacao(m, pasta.caminho.string());
+    auto empresas = instalacao::empresasDaInstalacao(m, pasta.caminho().string());
     ASSERT_EQ(empresas.size(), 1u);
     ASSERT_EQ(empresas[0].filiais.size(), 2u);
     EXPECT_EQ(empresas[0].filiais[1].nome, opcoes.empresas[0].filiais[1].nome);
@@ -304,7 +292,7 @@ TEST_F(Instalacao, CriarDeNovoNaoDuplicaEGuardaAsAlteracoes) {
         f.grava();
     }
     ASSERT_NO_THROW(cria());
-    ASSERT_NO_THROW(instalacao::criaInstalacao(m, instalacao::opcoesPadrao(pasta.caminho.string())));
+    ASSERT_NO_THROW(instalacao::criaInstalacao(m, instalacao::opcoesPadrao(pasta.caminho().string())));
     EXPECT_EQ(contagem(m, opcoes), antes);
     Tabela f(m, empresa, "Filial.DB");
     f.abre();
@@ -337,7 +325,7 @@ TEST_F(Instalacao, PastaAntigaECompletadaPelaAtualizacaoEPelaCriacao) {
         banco.excluiTabela("Vencto.DB");
         banco.criaTabela(antiga);
     }
-    auto pastas = instalacao::atualizaInstalacao(m, pasta.caminho.string());
+    auto pastas = instalacao::atualizaInstalacao(m, pasta.caminho().string());
     ASSERT_EQ(pastas.size(), 3u);
     for (const auto& p : pastas) EXPECT_TRUE(p.erro.empty()) << p.descricao << ": " << p.erro;
     const auto& daEmpresa = pastas.back();
@@ -359,7 +347,7 @@ TEST_F(Instalacao, AtualizacaoApontaPastaDeEmpresaQueFaltaESegueComAsOutras) {
     fs::remove_all(instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas[1]));
     m.banco(empresa).excluiTabela("Cores.DB");
 
-    auto pastas = instalacao::atualizaInstalacao(m, pasta.caminho.string());
+    auto pastas = instalacao::atualizaInstalacao(m, pasta.caminho().string());
     ASSERT_EQ(pastas.size(), 4u);
     EXPECT_TRUE(pastas[2].erro.empty());
     EXPECT_EQ(pastas[2].resultado.tabelasCriadas, 1);
@@ -368,33 +356,33 @@ TEST_F(Instalacao, AtualizacaoApontaPastaDeEmpresaQueFaltaESegueComAsOutras) {
 
 TEST_F(Instalacao, CriacaoInterrompidaNaoPassaPorInstalacaoECriarDeNovoCompleta) {
     const auto login = opcoes.caminhos.login;
-    const auto estorvo = pasta.caminho / "estorvo";
+    const auto estorvo = pasta.caminho() / "estorvo";
     std::ofstream(estorvo) << "um arquivo onde deveria haver uma pasta";
     opcoes.caminhos.login = estorvo.string() + "/login/";
     EXPECT_ANY_THROW(cria());
-    EXPECT_FALSE(instalacao::existeInstalacao(pasta.caminho.string()));
-    EXPECT_FALSE(fs::exists(pasta.caminho / "tarsel.ini"));
+    EXPECT_FALSE(instalacao::existeInstalacao(pasta.caminho().string()));
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "tarsel.ini"));
 
     opcoes.caminhos.login = login;
     cria();
-    EXPECT_TRUE(instalacao::existeInstalacao(pasta.caminho.string()));
+    EXPECT_TRUE(instalacao::existeInstalacao(pasta.caminho().string()));
     EXPECT_EQ(linhas(m, empresa, "Filial.DB"), 2);
     EXPECT_EQ(linhas(m, login, "GruposUsuarios.db"), 3);
 }
 
 TEST(InstalacaoSemPasta, AtualizarOuLerOndeNaoHaInstalacaoFalha) {
-    PastaTeste vazia;
+    PastaTemporaria vazia;
     Motor m;
-    EXPECT_FALSE(instalacao::existeInstalacao(vazia.caminho.string()));
-    EXPECT_FALSE(instalacao::existeInstalacao((vazia.caminho / "nao-existe").string()));
+    EXPECT_FALSE(instalacao::existeInstalacao(vazia.caminho().string()));
+    EXPECT_FALSE(instalacao::existeInstalacao((vazia.caminho() / "nao-existe").string()));
     try {
-        instalacao::atualizaInstalacao(m, vazia.caminho.string());
+        instalacao::atualizaInstalacao(m, vazia.caminho().string());
         FAIL() << "no installation to upgrade";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("Não há instalação em"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(instalacao::empresasDaInstalacao(m, vazia.caminho.string()), std::runtime_error);
-    EXPECT_TRUE(fs::is_empty(vazia.caminho)) << "looking creates nothing";
+    EXPECT_THROW(instalacao::empresasDaInstalacao(m, vazia.caminho().string()), std::runtime_error);
+    EXPECT_TRUE(fs::is_empty(vazia.caminho())) << "looking creates nothing";
 }
 
 TEST(InstalacaoSemPasta, OpcoesInvalidasSaoRecusadasAntesDeGravar) {
@@ -415,12 +403,12 @@ TEST(InstalacaoSemPasta, OpcoesInvalidasSaoRecusadasAntesDeGravar) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        PastaTeste p;
+        PastaTemporaria p;
         Motor m;
-        auto o = instalacao::opcoesPadrao(p.caminho.string());
+        auto o = instalacao::opcoesPadrao(p.caminho().string());
         c.estraga(o);
         EXPECT_THROW(instalacao::criaInstalacao(m, o), std::runtime_error);
-        EXPECT_TRUE(fs::is_empty(p.caminho));
+        EXPECT_TRUE(fs::is_empty(p.caminho()));
     }
 }
 

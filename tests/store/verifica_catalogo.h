@@ -52,3 +52,23 @@ inline void confereTabelas(motor::BancoDados& banco, const std::vector<TabelaEsp
         EXPECT_EQ(secundarios, e.indices.size());
     }
 }
+
+// A field expected at a given position of a table, with its type and size.
+struct CampoNaPosicao {
+    std::string tabela;
+    size_t posicao;
+    std::string campo;
+    motor::TipoCampo tipo;
+    int tamanho;
+};
+
+inline void confereCampos(motor::BancoDados& banco, const std::vector<CampoNaPosicao>& casos) {
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela + "." + c.campo);
+        const auto& campos = banco.definicao(c.tabela).campos;
+        ASSERT_LT(c.posicao, campos.size());
+        EXPECT_TRUE(motor::mesmoNome(campos[c.posicao].nome, c.campo)) << campos[c.posicao].nome;
+        EXPECT_EQ(campos[c.posicao].tipo, c.tipo);
+        EXPECT_EQ(campos[c.posicao].tamanho, c.tamanho);
+    }
+}
