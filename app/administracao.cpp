@@ -129,7 +129,8 @@ int criaInstalacao(const Argumentos& args) {
 
     const auto inicio = std::chrono::steady_clock::now();
     const bool existia = instalacao::existeInstalacao(pasta);
-    const auto opcoes = instalacao::opcoesPadrao(pasta);
+    const auto lojas = static_cast<int>(args.inteiro("--lojas", 1, 50).value_or(1));
+    const auto opcoes = instalacao::opcoesPadrao(pasta, lojas);
     motor::Motor motorDados;
     std::vector<instalacao::FilialDemonstracao> demo;
     {
@@ -203,18 +204,19 @@ struct Subcomando {
 };
 
 std::vector<std::string> opcoesCriacao() {
-    std::vector<std::string> r{"--instalacao", "--demo", "--semente"};
+    std::vector<std::string> r{"--instalacao", "--demo", "--semente", "--lojas"};
     for (const auto& t : kTamanhos) r.push_back(t.opcao);
     return r;
 }
 
 const std::vector<Subcomando>& subcomandos() {
     static const std::vector<Subcomando> lista{
-        {"cria-instalacao", "--instalacao PASTA [--demo pequena|grande] [--semente N] [tamanhos]",
+        {"cria-instalacao", "--instalacao PASTA [--lojas N] [--demo pequena|grande] [--semente N] [tamanhos]",
          "Cria a instalação: cadastro de empresas, usuários, grupos e permissões, e a pasta de cada\n"
          "      empresa com todas as tabelas, as filiais e seus dados iniciais. Numa instalação existente,\n"
-         "      completa o que falta sem repetir nada. Com --demo, gera também os dados de demonstração\n"
-         "      em cada filial que ainda não tem dados.",
+         "      completa o que falta sem repetir nada. --lojas N cria um grupo de N lojas (empresas\n"
+         "      1 a N, a 1 a principal). Com --demo, gera também os dados de demonstração em cada\n"
+         "      filial que ainda não tem dados.",
          opcoesCriacao(), criaInstalacao},
         {"atualiza", "--instalacao PASTA",
          "Acrescenta ao cadastro de empresas, à pasta de usuários e à pasta de cada empresa do\n"

@@ -145,7 +145,7 @@ bool existeInstalacao(const std::string& pastaInstalacao) {
     }
 }
 
-OpcoesInstalacao opcoesPadrao(const std::string& pastaInstalacao) {
+OpcoesInstalacao opcoesPadrao(const std::string& pastaInstalacao, int lojas) {
     OpcoesInstalacao o;
     // An existing installation keeps its folders.
     o.caminhos = caminhosDaInstalacao(pastaInstalacao);
@@ -156,6 +156,15 @@ OpcoesInstalacao opcoesPadrao(const std::string& pastaInstalacao) {
     oficina.grupo = 1;
     oficina.filiais = {{1, "Oficina Modelo - Centro", 0}, {2, "Oficina Modelo - Jardim", 0}};
     o.empresas.push_back(oficina);
+    for (int loja = 1; loja < lojas; ++loja) {
+        Empresa filha = oficina;
+        filha.codigo = loja + 1;
+        filha.loja = loja;
+        filha.nome = "Oficina Modelo Loja " + std::to_string(loja + 1);
+        filha.diretorio = "loja" + std::to_string(loja + 1) + "/";
+        for (auto& f : filha.filiais) f.nome = filha.nome + (f.numero == 1 ? " - Centro" : " - Jardim");
+        o.empresas.push_back(filha);
+    }
     o.usuarios = {
         {"SUPERV", "Supervisor", "super", "SUP"},
         {"ADMIN", "Administrador", "admin", "ADM"},

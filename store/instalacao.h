@@ -56,8 +56,9 @@ struct OpcoesInstalacao {
     std::vector<Usuario> usuarios;
 };
 
-// A workshop with one company and two branches, and a supervisor, an administrator and a user.
-OpcoesInstalacao opcoesPadrao(const std::string& pastaInstalacao);
+// A workshop with two branches, and a supervisor, an administrator and a user. With more than
+// one store, a group of companies: codes 1..lojas, store numbers 0..lojas-1 (0 the principal).
+OpcoesInstalacao opcoesPadrao(const std::string& pastaInstalacao, int lojas = 1);
 
 // Creates (or completes) the installation; ErroBanco or std::runtime_error on failure.
 void criaInstalacao(motor::Motor& motor, const OpcoesInstalacao& opcoes, const Progresso& progresso = {});

@@ -413,3 +413,28 @@ TEST(InstalacaoSemPasta, OpcoesInvalidasSaoRecusadasAntesDeGravar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group of stores: one registry row per store, one folder each, the first the principal.
+TEST(InstalacaoLojas, GrupoDeLojasComUmaPastaPorLoja) {
+    PastaTemporaria p;
+    motor::Motor m;
+    auto opcoes = instalacao::opcoesPadrao(p.path(), 3);
+    instalacao::criaInstalacao(m, opcoes);
+    motor::Tabela registro(m, p.path(), "Empresa.db");
+    registro.abre();
+    ASSERT_EQ(registro.quantidadeRegistros(), 3);
+    std::set<std::string> pastas;
+    for (registro.primeiro(); !registro.eof(); registro.proximo()) {
+        const auto codigo = registro.campo("Codigo").comoInteiro();
+        EXPECT_EQ(registro.campo("LOJA").comoInteiro(), codigo - 1);
+        EXPECT_EQ(registro.campo("Grupo").comoInteiro(), 1);
+        pastas.insert(registro.campo("Diretorio").comoTexto());
+    }
+    EXPECT_EQ(pastas.size(), 3u);
+    for (const auto& e : opcoes.empresas)
+        EXPECT_TRUE(m.banco(instalacao::pastaEmpresa(opcoes.caminhos, e)).existeTabela("Filial.DB")) << e.nome;
+}
+
+}  // namespace
