@@ -24,6 +24,17 @@ ChaveGerada chaveGerada(int64_t n) {
     };
 }
 
+void ligaLinha(sqlite3_stmt* st, const LinhaGerada& l) {
+    sqlite3_bind_int(st, 1, l.chave.filial);
+    sqlite3_bind_int(st, 2, l.chave.ano);
+    sqlite3_bind_text(st, 3, l.chave.tipo, -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, 4, l.chave.codigo);
+    sqlite3_bind_int(st, 5, l.chave.item);
+    sqlite3_bind_text(st, 6, l.descricao.data(), static_cast<int>(l.descricao.size()), SQLITE_STATIC);
+    sqlite3_bind_double(st, 7, l.valor);
+    sqlite3_bind_text(st, 8, l.data.data(), static_cast<int>(l.data.size()), SQLITE_STATIC);
+}
+
 LinhaGerada linhaGerada(int64_t n) {
     LinhaGerada l{chaveGerada(n), {}, static_cast<double>(n % 100'000) * 0.25 + 1.5, {}};
     char texto[48];
@@ -193,14 +204,7 @@ void DadosBench::geraItens() {
         auto st = c.get();
         for (int64_t n = 0; n < kLinhasGeradas; ++n) {
             auto l = linhaGerada(n);
-            sqlite3_bind_int(st, 1, l.chave.filial);
-            sqlite3_bind_int(st, 2, l.chave.ano);
-            sqlite3_bind_text(st, 3, l.chave.tipo, -1, SQLITE_STATIC);
-            sqlite3_bind_int(st, 4, l.chave.codigo);
-            sqlite3_bind_int(st, 5, l.chave.item);
-            sqlite3_bind_text(st, 6, l.descricao.data(), static_cast<int>(l.descricao.size()), SQLITE_STATIC);
-            sqlite3_bind_double(st, 7, l.valor);
-            sqlite3_bind_text(st, 8, l.data.data(), static_cast<int>(l.data.size()), SQLITE_STATIC);
+            ligaLinha(st, l);
             c.passo();
             sqlite3_reset(st);
         }

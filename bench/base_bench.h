@@ -39,6 +39,8 @@ struct LinhaGerada {
 // Row n (from 0) of the generated table; rows are numbered in key order.
 ChaveGerada chaveGerada(int64_t n);
 LinhaGerada linhaGerada(int64_t n);
+// Binds a row to the eight columns of an INSERT in table order (raw side of the comparisons).
+void ligaLinha(sqlite3_stmt* st, const LinhaGerada& l);
 
 // What a benchmark computes from the fields it reads, so the reading is not optimised away
 // and both sides can be compared: the sum of the integers, the sum of the floats, and the

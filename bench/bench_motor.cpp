@@ -223,14 +223,7 @@ void gravacaoBruto(benchmark::State& estado, DadosBench& dados) {
         dados.esvaziaGravacao();
         estado.ResumeTiming();
         for (const auto& l : linhas) {
-            sqlite3_bind_int(st, 1, l.chave.filial);
-            sqlite3_bind_int(st, 2, l.chave.ano);
-            sqlite3_bind_text(st, 3, l.chave.tipo, -1, SQLITE_STATIC);
-            sqlite3_bind_int(st, 4, l.chave.codigo);
-            sqlite3_bind_int(st, 5, l.chave.item);
-            sqlite3_bind_text(st, 6, l.descricao.data(), static_cast<int>(l.descricao.size()), SQLITE_STATIC);
-            sqlite3_bind_double(st, 7, l.valor);
-            sqlite3_bind_text(st, 8, l.data.data(), static_cast<int>(l.data.size()), SQLITE_STATIC);
+            ligaLinha(st, l);
             c.passo();
             sqlite3_reset(st);
         }

@@ -35,6 +35,14 @@ void Estoque::gravaNota(const CabecalhoNota& h, const std::vector<ItemNota>& ite
 
     double total = 0, tributado = 0, outras = 0, icms = 0, descontos = 0;
     int numItem = 0;
+    // Header and items share the invoice key.
+    const auto chaveNota = [&](auto& g) {
+        g.define("Filial", Valor(c_.filial));
+        g.define("Num_Nota", Valor(h.numero));
+        g.define("Tipo_Nota", Valor(h.tipoNota));
+        g.define("Cod_Clifor", Valor(h.parceiro ? h.parceiro->codigo : 0));
+        g.define("DT_ENTRADA", Valor(data));
+    };
     for (const auto& it : itens) {
         auto& p = c_.produtos[it.produto];
         const auto& tipo = dados::tiposPeca()[static_cast<size_t>(p.tipo)];
@@ -84,11 +92,7 @@ void Estoque::gravaNota(const CabecalhoNota& h, const std::vector<ItemNota>& ite
 
         auto& g = notai_;
         g.novo();
-        g.define("Filial", Valor(c_.filial));
-        g.define("Num_Nota", Valor(h.numero));
-        g.define("Tipo_Nota", Valor(h.tipoNota));
-        g.define("Cod_Clifor", Valor(h.parceiro ? h.parceiro->codigo : 0));
-        g.define("DT_ENTRADA", Valor(data));
+        chaveNota(g);
         g.define("Num_Item", Valor(++numItem));
         g.define("Parametro", Valor(baixa ? 51 : h.tipo.param));
         g.define("Cod_Reduz", Valor(p.codigo));
@@ -130,11 +134,7 @@ void Estoque::gravaNota(const CabecalhoNota& h, const std::vector<ItemNota>& ite
 
     auto& g = notas_;
     g.novo();
-    g.define("Filial", Valor(c_.filial));
-    g.define("Num_Nota", Valor(h.numero));
-    g.define("Tipo_Nota", Valor(h.tipoNota));
-    g.define("Cod_Clifor", Valor(h.parceiro ? h.parceiro->codigo : 0));
-    g.define("DT_ENTRADA", Valor(data));
+    chaveNota(g);
     g.define("Est_Hist", Valor(h.tipo.estHist));
     g.define("Sistema", Valor(entrada || baixa ? "E" : "F"));
     g.define("DT_LANCAM", Valor(data));
