@@ -1,0 +1,192 @@
+#include "ui/qt_modelo_grade.h"
+
+#include <QtGlobal>
+#include <exception>
+
+#include "engine/consulta.h"
+#include "engine/conversao_campo.h"
+#include "engine/tabela.h"
+
+ModeloGrade::ModeloGrade(motor::Motor& motor, OrigemGrade origem, std::vector<ColunaGrade> colunas, QObject* pai)
+    : QAbstractTableModel(pai), motor_(&motor), origem_(std::move(origem)), colunas_(std::move(colunas)),
+      colunasDadas_(!colunas_.empty()) {
+    abreCursor();
+    resolveColunas();
+    anexa(leBloco());
+}
+
+ModeloGrade::ModeloGrade(motor::Consulta& consulta, std::vector<ColunaGrade> colunas, QObject* pai)
+    : QAbstractTableModel(pai), consulta_(&consulta), cursor_(&consulta), colunas_(std::move(colunas)),
+      colunasDadas_(!colunas_.empty()) {
+    resolveColunas();
+    anexa(leBloco());
+}
+
+ModeloGrade::~ModeloGrade() = default;
+
+void ModeloGrade::abreCursor() {
+    auto t = std::make_unique<motor::Tabela>(*motor_, origem_.nomeBanco, origem_.nomeTabela);
+    t->usaTravas(false);
+    if (!origem_.nomeIndice.empty()) t->defineIndice(origem_.nomeIndice);
+    else if (!origem_.camposIndice.empty()) t->defineCamposIndice(origem_.camposIndice);
+    if (!origem_.filtro.empty()) {
+        t->defineFiltro(origem_.filtro);
+        t->defineFiltrado(true);
+    }
+    if (origem_.faixa) t->defineFaixa(origem_.faixa->first, origem_.faixa->second);
+    t->abre();
+    propria_ = std::move(t);
+    cursor_ = propria_.get();
+}
+
+void ModeloGrade::resolveColunas() {
+    auto colunas = colunas_;
+    if (!colunasDadas_) {
+        colunas.clear();
+        for (int i = 0; i < cursor_->quantidadeCampos(); ++i) {
+            const auto& nome = cursor_->definicaoCampo(i).nome;
+            colunas.push_back({nome, QString::fromStdString(nome)});
+        }
+    }
+    std::vector<int> indices;
+    std::vector<motor::DefinicaoCampo> definicoes;
+    for (const auto& c : colunas) {
+        const int i = cursor_->campo(c.campo).indice();
+        indices.push_back(i);
+        definicoes.push_back(cursor_->definicaoCampo(i));
+    }
+    colunas_ = std::move(colunas);
+    indicesCampos_ = std::move(indices);
+    definicoes_ = std::move(definicoes);
+}
+
+std::vector<ModeloGrade::Linha> ModeloGrade::leBloco() {
+    std::vector<Linha> bloco;
+    fim_ = true;
+    if (!cursor_->ativo()) return bloco;
+
+    // The query is the caller's cursor: put it back where it was once the block is read.
+    struct Posicao {
+        bool vazio, eof, bof;
+        int64_t marcador;
+    };
+    std::optional<Posicao> doChamador;
+    if (consulta_) {
+        if (!consulta_->vazio())
+            doChamador = Posicao{false, consulta_->eof(), consulta_->bof(), consulta_->marcador()};
+        if (proximoMarcador_) consulta_->irParaMarcador(*proximoMarcador_);
+        else if (linhas_.empty()) consulta_->primeiro();
+        else return bloco;
+    } else if (linhas_.empty()) {
+        cursor_->primeiro();
+    }
+
+    bloco.reserve(kTamanhoBloco);
+    while (!cursor_->eof() && bloco.size() < static_cast<size_t>(kTamanhoBloco)) {
+        Linha l{cursor_->marcador(), {}};
+        l.valores.reserve(indicesCampos_.size());
+        for (int i : indicesCampos_) l.valores.push_back(cursor_->valor(i));
+        bloco.push_back(std::move(l));
+        cursor_->proximo();
+    }
+    fim_ = cursor_->eof();
+
+    if (consulta_) {
+        proximoMarcador_.reset();
+        if (!fim_) proximoMarcador_ = consulta_->marcador();
+        if (doChamador) {
+            if (doChamador->eof) consulta_->ultimo();
+            else if (doChamador->bof) consulta_->primeiro();
+            else consulta_->irParaMarcador(doChamador->marcador);
+        }
+    }
+    return bloco;
+}
+
+void ModeloGrade::anexa(std::vector<Linha>&& bloco) {
+    for (auto& l : bloco) {
+        linhaPorMarcador_[l.marcador] = static_cast<int>(linhas_.size());
+        linhas_.push_back(std::move(l));
+    }
+}
+
+int ModeloGrade::rowCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(linhas_.size());
+}
+
+int ModeloGrade::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(colunas_.size());
+}
+
+QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
+    if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const auto coluna = static_cast<size_t>(indice.column());
+    switch (papel) {
+    case Qt::DisplayRole: {
+        const auto& valor = linhas_[static_cast<size_t>(indice.row())].valores[coluna];
+        return QString::fromStdString(motor::textoExibido(definicoes_[coluna], valor));
+    }
+    case Qt::TextAlignmentRole:
+        if (motor::tipoNumerico(definicoes_[coluna].tipo)) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloGrade::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 &&
+        secao < static_cast<int>(colunas_.size()))
+        return colunas_[static_cast<size_t>(secao)].titulo;
+    return QAbstractTableModel::headerData(secao, orientacao, papel);
+}
+
+bool ModeloGrade::canFetchMore(const QModelIndex& pai) const { return !pai.isValid() && !fim_; }
+
+void ModeloGrade::fetchMore(const QModelIndex& pai) {
+    if (pai.isValid() || fim_ || inserindo_) return;
+    std::vector<Linha> bloco;
+    try {
+        bloco = leBloco();
+    } catch (const std::exception& e) {
+        // Called from the view's scrolling, where an exception cannot be handled: the grid
+        // simply shows what it has.
+        fim_ = true;
+        qWarning("ModeloGrade: %s", e.what());
+        return;
+    }
+    if (bloco.empty()) return;
+    const int primeira = static_cast<int>(linhas_.size());
+    inserindo_ = true;
+    beginInsertRows({}, primeira, primeira + static_cast<int>(bloco.size()) - 1);
+    anexa(std::move(bloco));
+    endInsertRows();
+    inserindo_ = false;
+}
+
+int64_t ModeloGrade::marcadorDaLinha(int linha) const { return linhas_.at(static_cast<size_t>(linha)).marcador; }
+
+int ModeloGrade::linhaDoMarcador(int64_t marcador) const {
+    auto it = linhaPorMarcador_.find(marcador);
+    return it == linhaPorMarcador_.end() ? -1 : it->second;
+}
+
+void ModeloGrade::recarrega() {
+    inserindo_ = true;
+    beginResetModel();
+    linhas_.clear();
+    linhaPorMarcador_.clear();
+    proximoMarcador_.reset();
+    fim_ = true;
+    try {
+        if (propria_) abreCursor();
+        resolveColunas();
+        anexa(leBloco());
+    } catch (...) {
+        endResetModel();
+        inserindo_ = false;
+        throw;
+    }
+    endResetModel();
+    inserindo_ = false;
+}

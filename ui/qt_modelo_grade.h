@@ -1,0 +1,102 @@
+#pragma once
+// The rows of a grid, read lazily: a block at construction and one more each time the view
+// scrolls near the end, so a list of a million rows opens as fast as one of ten.
+//
+// Over a table the model walks its own cursor, configured like the form's, so scrolling never
+// moves the form's row; the form positions its cursor on the picked row by its bookmark.
+// Over a query the model walks the query itself and leaves it on the row it was on.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/definicao_tabela.h"
+#include "engine/valor.h"
+
+namespace motor {
+class ConjuntoDados;
+class Consulta;
+class Motor;
+class Tabela;
+}  // namespace motor
+
+// How the model's own cursor is opened: the same table, order, filter and range as the form's.
+struct OrigemGrade {
+    std::string nomeBanco;
+    std::string nomeTabela;
+    std::string nomeIndice;    // a named index; empty with camposIndice empty means the primary key
+    std::string camposIndice;  // or an order by fields, "Filial;Codigo"
+    std::string filtro;        // applied when not empty
+    std::optional<std::pair<std::vector<motor::Valor>, std::vector<motor::Valor>>> faixa;
+};
+
+struct ColunaGrade {
+    std::string campo;
+    QString titulo;
+};
+
+class ModeloGrade : public QAbstractTableModel {
+public:
+    static constexpr int kTamanhoBloco = 256;
+
+    // No columns means every field of the data set, titled by its name. An unknown field or a
+    // table that cannot be opened raises ErroBanco.
+    ModeloGrade(motor::Motor& motor, OrigemGrade origem, std::vector<ColunaGrade> colunas = {},
+                QObject* pai = nullptr);
+    // The query must stay open, and outlive the model.
+    explicit ModeloGrade(motor::Consulta& consulta, std::vector<ColunaGrade> colunas = {}, QObject* pai = nullptr);
+    ~ModeloGrade() override;
+
+    int rowCount(const QModelIndex& pai = {}) const override;
+    int columnCount(const QModelIndex& pai = {}) const override;
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& pai) const override;
+    void fetchMore(const QModelIndex& pai) override;
+
+    // The bookmark of a fetched row, for irParaMarcador on the form's cursor.
+    int64_t marcadorDaLinha(int linha) const;
+    // The fetched row with that bookmark; -1 when it has not been fetched (or does not exist).
+    int linhaDoMarcador(int64_t marcador) const;
+    // Forgets every row and reads the first block again (after posts, or a new filter).
+    void recarrega();
+
+    const std::vector<ColunaGrade>& colunas() const { return colunas_; }
+
+private:
+    struct Linha {
+        int64_t marcador;
+        std::vector<motor::Valor> valores;  // one per column
+    };
+
+    void abreCursor();
+    void resolveColunas();
+    std::vector<Linha> leBloco();
+    void anexa(std::vector<Linha>&& bloco);
+
+    motor::Motor* motor_ = nullptr;
+    OrigemGrade origem_;
+    std::unique_ptr<motor::Tabela> propria_;
+    motor::Consulta* consulta_ = nullptr;
+    motor::ConjuntoDados* cursor_ = nullptr;
+
+    std::vector<ColunaGrade> colunas_;
+    bool colunasDadas_ = false;
+    std::vector<int> indicesCampos_;
+    std::vector<motor::DefinicaoCampo> definicoes_;
+
+    std::vector<Linha> linhas_;
+    std::unordered_map<int64_t, int> linhaPorMarcador_;
+    // The walk stops on the first row not yet read, so a full last block still knows it was the last.
+    bool fim_ = true;
+    // Views and checkers ask for more while new rows or a reset are being announced; those asks
+    // wait for the next scroll instead of nesting one change in another.
+    bool inserindo_ = false;
+    std::optional<int64_t> proximoMarcador_;  // the query's unread row, to come back to
+};
