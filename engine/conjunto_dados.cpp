@@ -96,6 +96,7 @@ void ConjuntoDados::defineValor(int i, const Valor& v) {
     edicao_[static_cast<size_t>(i)] = normalizaValor(c.def, v);
     modificado_ = true;
     calculaCampos();
+    avisaValoresMudaram();
 }
 
 void ConjuntoDados::adicionaCampoCalculado(const DefinicaoCampo& def) {
@@ -234,8 +235,34 @@ void ConjuntoDados::avisaRolagem() {
     for (auto& o : copia) o.second();
 }
 
+int ConjuntoDados::observaCampos(ObservadorCampos observador) {
+    observadoresCampos_.emplace_back(proximoObservador_, std::move(observador));
+    return proximoObservador_++;
+}
+
+void ConjuntoDados::deixaDeObservarCampos(int id) {
+    observadoresCampos_.erase(std::remove_if(observadoresCampos_.begin(), observadoresCampos_.end(),
+                                             [id](const auto& o) { return o.first == id; }),
+                              observadoresCampos_.end());
+}
+
+void ConjuntoDados::avisaAntesDeGravar() {
+    if (observadoresCampos_.empty()) return;
+    auto copia = observadoresCampos_;
+    for (auto& o : copia)
+        if (o.second.antesDeGravar) o.second.antesDeGravar();
+}
+
+void ConjuntoDados::avisaValoresMudaram() {
+    if (observadoresCampos_.empty()) return;
+    auto copia = observadoresCampos_;
+    for (auto& o : copia)
+        if (o.second.valoresMudaram) o.second.valoresMudaram();
+}
+
 void ConjuntoDados::garanteNavegacao() {
     if (estado_ == EstadoConjunto::Edicao || estado_ == EstadoConjunto::Insercao) {
+        avisaAntesDeGravar();
         if (modificado_) grava();
         else cancela();
     }

@@ -137,6 +137,17 @@ public:
     // Expires when the data set is destroyed, so a detail never reaches a master that is gone.
     std::weak_ptr<const int> vida() const { return vida_; }
 
+    // Controls bound to fields. antesDeGravar is told before a post, and before a move decides
+    // whether there is a change to post, so that what is being typed is written first; it may
+    // throw to stop the post. valoresMudaram is told when values of the current row change while
+    // the row stays: a field set while editing, the row read again as editing starts.
+    struct ObservadorCampos {
+        std::function<void()> antesDeGravar;
+        std::function<void()> valoresMudaram;
+    };
+    int observaCampos(ObservadorCampos observador);
+    void deixaDeObservarCampos(int id);
+
 protected:
     struct CampoInterno {
         DefinicaoCampo def;
@@ -162,6 +173,8 @@ protected:
         bof_ = bof;
     }
     void avisaRolagem();
+    void avisaAntesDeGravar();
+    void avisaValoresMudaram();
     void garanteNavegacao();  // posts or cancels a pending edit before moving
     void exigeAtivo() const;
     void exigeEdicao() const;
@@ -190,6 +203,7 @@ private:
     bool filtrado_ = false;
     Filtro filtroEfetivo_;
     std::vector<std::pair<int, std::function<void()>>> observadores_;
+    std::vector<std::pair<int, ObservadorCampos>> observadoresCampos_;
     int proximoObservador_ = 1;
     std::shared_ptr<const int> vida_ = std::make_shared<const int>(0);
 };

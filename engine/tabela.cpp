@@ -758,6 +758,7 @@ void Tabela::edita() {
     iniciaBuffer(linhaAtual());
     defineEstado(EstadoConjunto::Edicao);
     calculaCampos();
+    avisaValoresMudaram();
     if (depoisEditar) depoisEditar(*this);
 }
 
@@ -784,6 +785,7 @@ void Tabela::insere() {
 
 void Tabela::grava() {
     if (estado() != EstadoConjunto::Edicao && estado() != EstadoConjunto::Insercao) return;
+    avisaAntesDeGravar();
     if (antesGravar) antesGravar(*this);
     auto& cx = banco_->conexao();
     auto& b = buffer();
