@@ -3,6 +3,7 @@
 // folders, and the caches of permissions and parameters. One object is made at start and passed
 // to whoever needs it; nothing here is a global.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,4 +81,6 @@ struct Sessao {
     std::unique_ptr<motor::TabelaMemoria> cachePermissoes;
     std::unique_ptr<motor::TabelaMemoria> cacheCatalogoPermissoes;
     std::unique_ptr<motor::TabelaMemoria> cacheParametros;
+    // Shows the access-password form on the desktop; unset, the form answers as cancelled.
+    std::function<int(class TFormSenha&)> mostraFormSenha;
 };
