@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <termios.h>
+#include <unistd.h>
+
 #include "engine/motor.h"
+#include "session/codigo_utilitario.h"
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_demonstracao.h"
@@ -193,6 +197,39 @@ int atualiza(const Argumentos& args) {
     return kSucesso;
 }
 
+// One line of standard input; typed at a terminal, it is not echoed.
+std::string leLinhaSecreta(const char* convite) {
+    termios antes{};
+    const bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (terminal) {
+        std::cerr << convite << std::flush;
+        termios semEco = antes;
+        semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        std::cerr << "\n";
+    }
+    if (!linha.empty() && linha.back() == '\r') linha.pop_back();
+    return linha;
+}
+
+// The code comes from standard input, never from the command line, where every user of the
+// machine could read it in the process list.
+int defineCodigoUtilitario(const Argumentos& args) {
+    const auto caminhos = instalacao::caminhosPadrao(args.exige("--instalacao"));
+    if (!instalacao::existeInstalacao(caminhos.instalacao))
+        throw std::runtime_error("Não há instalação em " + caminhos.instalacao);
+    const auto codigo = leLinhaSecreta("Código de acesso: ");
+    if (codigo.empty()) throw std::runtime_error("nenhum código lido da entrada padrão");
+    GravaCodigoUtilitario(caminhos.instalacao, HashCodigoUtilitario(codigo));
+    std::cout << "Código de acesso dos utilitários gravado em " << caminhos.instalacao << "/tarsel.ini.\n";
+    return kSucesso;
+}
+
 int ajuda(const Argumentos&);
 
 struct Subcomando {
@@ -222,6 +259,11 @@ const std::vector<Subcomando>& subcomandos() {
          "Acrescenta ao cadastro de empresas, à pasta de usuários e à pasta de cada empresa do\n"
          "      cadastro as tabelas, campos e índices desta versão, e mostra o que acrescentou.",
          {"--instalacao"}, atualiza},
+        {"define-codigo-utilitario", "--instalacao PASTA",
+         "Define o código de acesso do utilitário \"Corrige Empenho\": lê o código numa linha da\n"
+         "      entrada padrão (nunca da linha de comando; digitado no terminal, não aparece) e guarda\n"
+         "      em tarsel.ini só o seu hash com sal. Maiúsculas e minúsculas não se distinguem.",
+         {"--instalacao"}, defineCodigoUtilitario},
         {"ajuda", "", "Mostra este texto.", {}, ajuda},
     };
     return lista;

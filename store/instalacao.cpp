@@ -1,7 +1,6 @@
 #include "store/instalacao.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -37,22 +36,6 @@ fs::path absoluta(const std::string& pasta) {
 // A folder named in an ini file, taken relative to the installation when it is not absolute.
 std::string pastaDoIni(const fs::path& instalacao, const std::string& valor) {
     return comBarra((instalacao / valor).lexically_normal().string());
-}
-
-// Written beside and then renamed over, so that a half-written file never stands: the ini
-// files are the last thing an installation gets and their presence says it is complete.
-void escreveIni(const fs::path& arquivo, const std::string& secao,
-                const std::vector<std::pair<std::string, std::string>>& chaves) {
-    auto temporario = arquivo;
-    temporario += ".novo";
-    {
-        std::ofstream f(temporario, std::ios::binary | std::ios::trunc);
-        f << "[" << secao << "]\r\n";
-        for (const auto& [chave, valor] : chaves) f << chave << "=" << valor << "\r\n";
-        f.flush();
-        if (!f) throw std::runtime_error("Não foi possível gravar " + temporario.string());
-    }
-    fs::rename(temporario, arquivo);
 }
 
 void exige(bool condicao, const std::string& mensagem) {
@@ -202,8 +185,11 @@ void criaInstalacao(motor::Motor& motor, const OpcoesInstalacao& opcoes, const P
                   [&] { registro(motor, c.instalacao, opcoes.empresas); });
     avisa("Arquivos de configuração");
     const fs::path base = c.instalacao;
-    escreveIni(base / kIniTarsel, "Tarsel", {{"PATH", comBarra(c.raizDados)}, {"Raiz", comBarra(c.raizDados)}});
-    escreveIni(base / kIniLogin, "BaseLogin", {{"Base", comBarra(c.login)}});
+    // The ini files are the last thing an installation gets: their presence says it is complete.
+    // Only these keys are set, so settings kept beside them outlive creating it again.
+    GravaIni((base / kIniTarsel).string(), "Tarsel",
+             {{"PATH", comBarra(c.raizDados)}, {"Raiz", comBarra(c.raizDados)}});
+    GravaIni((base / kIniLogin).string(), "BaseLogin", {{"Base", comBarra(c.login)}});
     if (progresso) progresso("Instalação pronta", total, total);
 }
 

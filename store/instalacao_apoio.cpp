@@ -1,3 +1,4 @@
+#include "session/log_sistema.h"
 #include "store/instalacao_linhas.h"
 #include "store/instalacao_partes.h"
 
@@ -50,10 +51,6 @@ const PontoAcesso kPontos[] = {
     {196, "Listas de preço do produto", false},
     {210, "Alterar preço de custo no orçamento", true},
 };
-
-// The audit log's action descriptions, which it would otherwise add on first use.
-const char* const kAcoesAuditoria[] = {"Login", "Acesso", "Consulta", "Editar", "Excluir", "Inserir",
-                                       "Autentica Senha", "Relatorio"};
 
 void tiposMovimento(motor::Motor& motor, const std::string& pasta) {
     LinhasPadrao t(motor, pasta, "Histest.DB");
@@ -109,7 +106,8 @@ void preencheApoio(motor::Motor& motor, const std::string& pasta, const Empresa&
     acessos(motor, pasta, empresa, usuarios);
 
     LinhasPadrao auditoria(motor, pasta, "LogSys_Tipos.db");
-    for (const auto* acao : kAcoesAuditoria) auditoria.acrescenta({{"Tipo", "A"}, {"Campo", acao}});
+    // The audit log's action descriptions, which it would otherwise add on first use.
+    for (const auto& acao : kAcoesLogSistema) auditoria.acrescenta({{"Tipo", "A"}, {"Campo", acao.descricao}});
 
     // Every reader takes the first row, whatever its branch: one row for the whole company.
     LinhasPadrao configuracao(motor, pasta, "QuovantaCfg.db");

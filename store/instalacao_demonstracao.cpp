@@ -1,6 +1,9 @@
 #include "store/instalacao_demonstracao.h"
 
+#include <algorithm>
+
 #include "engine/tabela.h"
+#include "session/codigo_utilitario.h"
 #include "store/instalacao_existente.h"
 
 namespace instalacao {
@@ -37,6 +40,10 @@ std::vector<FilialDemonstracao> geraDemonstracaoInstalacao(motor::Motor& motor, 
             r.push_back(d);
         }
     }
+    // The demo opens "Corrige Empenho" with its documented code; a code already defined stays.
+    const bool gerouAlguma = std::any_of(r.begin(), r.end(), [](const FilialDemonstracao& d) { return d.gerada; });
+    if (gerouAlguma && LeCodigoUtilitario(opcoes.caminhos.instalacao).empty())
+        GravaCodigoUtilitario(opcoes.caminhos.instalacao, HashCodigoUtilitario(kCodigoUtilitarioDemonstracao));
     return r;
 }
 

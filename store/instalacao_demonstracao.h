@@ -21,8 +21,13 @@ struct FilialDemonstracao {
 // Whether the branch of the company folder already has partners or products.
 bool filialTemDados(motor::Motor& motor, const std::string& pastaEmpresa, int filial);
 
+// The access code of the "Corrige Empenho" utility in a demo installation.
+inline constexpr const char* kCodigoUtilitarioDemonstracao = "EMPENHO";
+
 // Generates the demo data into every branch of the options' companies that has none yet; the
 // branch number shifts the seed, so branches differ and the same seed gives the same data.
+// When it generated any and the installation has no utility access code yet, the code becomes
+// kCodigoUtilitarioDemonstracao.
 std::vector<FilialDemonstracao> geraDemonstracaoInstalacao(motor::Motor& motor, const OpcoesInstalacao& opcoes,
                                                            const demonstracao::Tamanhos& tamanhos,
                                                            uint32_t semente = 1, const Progresso& progresso = {});

@@ -1,30 +1,15 @@
-#include "session/textos.h"
+#include "session/acesso.h"
+#include "session/log_sistema.h"
 #include "store/construcao.h"
 #include "store/tabelas.h"
 
 namespace catalogo {
 
-namespace {
+// The access check creates the month's log on first use, so its layout lives with it.
+motor::DefinicaoTabela tabelaLogAcesso(int mes, int ano) { return DefinicaoLogAcesso(mes, ano); }
 
-std::string doisDigitos(int n) { return CompletaEsquerda(std::to_string(n % 100), 2, '0'); }
-
-}  // namespace
-
-motor::DefinicaoTabela tabelaLogAcesso(int mes, int ano) {
-    // Written only after a user passed an access point's check; never searched, so no key.
-    return tabela("Log" + doisDigitos(ano) + doisDigitos(mes), {
-        {"DataHora", DATAHORA}, {"Tabela", T(20)}, {"Acesso", T(30)}, {"Registro", T(100)}, {"Operacao", T(1)},
-        {"Usuario", T(6)}
-    });
-}
-
-motor::DefinicaoTabela tabelaLogSys(int mes, int ano) {
-    // AutoInc closes the key: two desktops may log the same window, action and user in one second.
-    return tabela("LogSys_" + doisDigitos(mes) + "_" + std::to_string(ano) + ".db", {
-        {"Filial", I}, {"Data", DATA}, {"Hora", HORA}, {"Janela", T(60)}, {"Acao", T(1)}, {"Usuario", T(6)},
-        {"AutoInc", AUTOINC}, {"Tabela", T(30)}, {"Log", T(250)}
-    }, {"Filial", "Data", "Hora", "Janela", "Acao", "Usuario", "AutoInc"});
-}
+// The audit log creates its tables on first use, so their layout lives with it.
+motor::DefinicaoTabela tabelaLogSys(int mes, int ano) { return DefinicaoLogSistema(mes, ano); }
 
 void registraTabelasSessao(std::vector<TabelaCatalogo>& destino) {
     // Rows are taken in key order when the store list is built, so the code is the key.
@@ -71,8 +56,7 @@ void registraTabelasSessao(std::vector<TabelaCatalogo>& destino) {
         {"NomePermissao", T(50)}, {"DescPermissao", T(100)}
     }, {"NomePermissao"})});
 
-    // No key: it is searched by name alone, whatever the kind of name.
-    destino.push_back({Pasta::Empresa, tabela("LogSys_Tipos.db", {{"Tipo", T(1)}, {"Campo", T(60)}})});
+    destino.push_back({Pasta::Empresa, DefinicaoTiposLogSistema()});
 
     // Layout chosen here: a parameter is looked up by its name within the branch's rows, so
     // branch and name make the key and a name cannot be ambiguous; ValorStr holds folder paths.

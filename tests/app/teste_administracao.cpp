@@ -14,6 +14,7 @@
 
 #include "engine/motor.h"
 #include "engine/tabela.h"
+#include "session/codigo_utilitario.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
 
@@ -30,12 +31,15 @@ struct Execucao {
     std::string saida, erro;
 };
 
-// Runs the command with the arguments (already quoted for the shell), output captured in files.
-Execucao executa(const std::string& argumentos) {
+// Runs the command with the arguments (already quoted for the shell), output captured in files
+// and the given text as standard input.
+Execucao executa(const std::string& argumentos, const std::string& entrada = {}) {
     PastaTemporaria capturas;
-    const auto saida = capturas.caminho() / "saida", erro = capturas.caminho() / "erro";
+    const auto saida = capturas.caminho() / "saida", erro = capturas.caminho() / "erro",
+               arquivoEntrada = capturas.caminho() / "entrada";
+    std::ofstream(arquivoEntrada, std::ios::binary) << entrada;
     const auto comando = std::string("'") + ADMINISTRACAO + "' " + argumentos + " >'" + saida.string() + "' 2>'" +
-                         erro.string() + "' </dev/null";
+                         erro.string() + "' <'" + arquivoEntrada.string() + "'";
     const int estado = std::system(comando.c_str());
     Execucao r;
     r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
@@ -123,10 +127,53 @@ TEST(Administracao, AjudaMostraOsSubcomandos) {
         auto r = executa(argumentos);
         EXPECT_EQ(r.codigo, 0);
         EXPECT_TRUE(contem(r.saida, "Uso: orcamentos-admin <subcomando> [opções]")) << r.saida;
-        for (const char* sub : {"cria-instalacao", "atualiza", "ajuda", "--demo pequena|grande", "--itens-nota"})
+        for (const char* sub : {"cria-instalacao", "atualiza", "define-codigo-utilitario", "ajuda",
+                                "--demo pequena|grande", "--itens-nota"})
             EXPECT_TRUE(contem(r.saida, sub)) << sub;
         EXPECT_EQ(r.erro, "");
     }
+}
+
+TEST(Administracao, DefineCodigoUtilitarioLidoDaEntradaPadrao) {
+    PastaTemporaria p;
+    const auto pasta = (p.caminho() / "instalacao").string();
+    const auto opcao = "define-codigo-utilitario --instalacao '" + pasta + "'";
+    auto r = executa(opcao, "Segredo42\n");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_TRUE(contem(r.erro, "orcamentos-admin define-codigo-utilitario: erro: Não há instalação em " + pasta))
+        << r.erro;
+
+    ASSERT_EQ(executa("cria-instalacao --instalacao '" + pasta + "'").codigo, 0);
+    const auto tarsel = leArquivo(fs::path(pasta) / "tarsel.ini");
+    EXPECT_EQ(LeCodigoUtilitario(pasta), "");
+
+    struct Caso {
+        std::string argumentos, entrada;
+        int codigo;
+        std::string mensagem;
+    };
+    const Caso recusados[] = {
+        {opcao, "", 1, "erro: nenhum código lido da entrada padrão"},
+        {opcao, "\n", 1, "erro: nenhum código lido da entrada padrão"},
+        {opcao + " --codigo Segredo42", "", 2, "opção desconhecida para define-codigo-utilitario: --codigo"},
+    };
+    for (const auto& c : recusados) {
+        SCOPED_TRACE(c.argumentos);
+        r = executa(c.argumentos, c.entrada);
+        EXPECT_EQ(r.codigo, c.codigo);
+        EXPECT_TRUE(contem(r.erro, c.mensagem)) << r.erro;
+        EXPECT_EQ(leArquivo(fs::path(pasta) / "tarsel.ini"), tarsel);
+    }
+
+    r = executa(opcao, "Segredo42\r\n");
+    ASSERT_EQ(r.codigo, 0) << r.erro;
+    EXPECT_TRUE(contem(r.saida, "Código de acesso dos utilitários gravado em")) << r.saida;
+    const auto gravado = leArquivo(fs::path(pasta) / "tarsel.ini");
+    EXPECT_TRUE(gravado.starts_with(tarsel)) << gravado;
+    EXPECT_FALSE(contem(gravado, "Segredo42") || contem(gravado, "SEGREDO42")) << gravado;
+    EXPECT_TRUE(ConfereCodigoUtilitario(LeCodigoUtilitario(pasta), "segredo42"));
+    EXPECT_FALSE(ConfereCodigoUtilitario(LeCodigoUtilitario(pasta), "Segredo4"));
+    EXPECT_TRUE(instalacao::existeInstalacao(pasta));
 }
 
 // Last: it needs the demo generator.
@@ -146,6 +193,7 @@ TEST(Administracao, CriaInstalacaoComDemonstracaoEmCadaFilial) {
         clientes.abre();
         for (int filial : {1, 2}) EXPECT_TRUE(clientes.buscaChave({filial})) << filial;
     }
+    EXPECT_TRUE(ConfereCodigoUtilitario(LeCodigoUtilitario(pasta), "empenho"));
 
     r = executa("cria-instalacao --instalacao '" + pasta + "'" + tamanhos);
     ASSERT_EQ(r.codigo, 0) << r.erro;

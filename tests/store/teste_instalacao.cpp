@@ -14,6 +14,8 @@
 #include "engine/consulta.h"
 #include "engine/motor.h"
 #include "engine/tabela.h"
+#include "session/arquivo_ini.h"
+#include "session/codigo_utilitario.h"
 #include "store/catalogo.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
@@ -298,6 +300,31 @@ TEST_F(Instalacao, CriarDeNovoNaoDuplicaEGuardaAsAlteracoes) {
     f.abre();
     ASSERT_TRUE(f.buscaChave({1}));
     EXPECT_EQ(f.campo("NOME").comoTexto(), "Nome dado pelo usuário");
+}
+
+TEST_F(Instalacao, CriarDeNovoGuardaAsOutrasConfiguracoesDoTarselIni) {
+    cria();
+    const auto tarsel = pasta.caminho() / "tarsel.ini";
+    const auto hash = HashCodigoUtilitario("EMPENHO", 1000);
+    GravaCodigoUtilitario(pasta.path(), hash);
+    GravaIni(tarsel.string(), "Ajuda", {{"Endereco", "http://ajuda.local/"}});
+    const auto antes = leArquivo(tarsel);
+
+    cria();
+    EXPECT_EQ(leArquivo(tarsel), antes);
+    EXPECT_EQ(LeCodigoUtilitario(pasta.path()), hash);
+    EXPECT_EQ(LeIni(tarsel.string(), "Ajuda", "Endereco"), "http://ajuda.local/");
+
+    // New folders replace the old keys where they stand and leave the others alone.
+    opcoes.caminhos.raizDados = (pasta.caminho() / "outra_raiz").string() + "/";
+    cria();
+    const auto depois = leArquivo(tarsel);
+    EXPECT_TRUE(depois.starts_with("[Tarsel]\r\nPATH=" + opcoes.caminhos.raizDados + "\r\nRaiz=" +
+                                   opcoes.caminhos.raizDados + "\r\n\r\n[Utilitarios]\r\n"))
+        << depois;
+    EXPECT_EQ(instalacao::caminhosDaInstalacao(pasta.path()).raizDados, opcoes.caminhos.raizDados);
+    EXPECT_EQ(LeCodigoUtilitario(pasta.path()), hash);
+    EXPECT_EQ(LeIni(tarsel.string(), "Ajuda", "Endereco"), "http://ajuda.local/");
 }
 
 TEST_F(Instalacao, NovaFilialNasOpcoesGanhaSuasLinhas) {
