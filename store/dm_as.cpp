@@ -21,3 +21,7 @@ void TDMAS::abreTabelas() {
     if (TNotai3.ativo()) TNotai3.atualiza();
     else TNotai3.abre();
 }
+
+void TDMAS::fechaTabelas() {
+    for (motor::ConjuntoDados* c : {&TNotai3, &TNotai, &TNotas, &THistEst}) c->fecha();
+}

@@ -16,6 +16,8 @@ public:
     // Opens the tables that are closed and re-reads the extension rows, which other programs
     // write after the item. The tables stay open for the session.
     void abreTabelas();
+    // Before the alias moves to another company.
+    void fechaTabelas();
 
     motor::Tabela TNotai;    // on index "AnoMes"
     motor::Tabela TNotas;    // header of the current item
