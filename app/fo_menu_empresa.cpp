@@ -1,11 +1,13 @@
 #include "app/fo_menu_empresa.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <functional>
 
 #include "app/aplicacao.h"
 #include "app/escolha_empresa.h"
@@ -43,6 +45,29 @@ std::string apara(const std::string& texto) {
 
 bool comecaCom(const std::string& texto, const std::string& prefixo) { return texto.rfind(prefixo, 0) == 0; }
 
+QString codigoComTresDigitos(const motor::Valor& codigo) {
+    return codigo.ehNulo() ? QString() : QStringLiteral("%1").arg(codigo.comoInteiro(), 3, 10, QLatin1Char('0'));
+}
+
+// Enter on the list chooses the company, as a double click does.
+class GradeEmpresas : public QTableView {
+public:
+    GradeEmpresas(std::function<void()> escolhe, QWidget* pai) : QTableView(pai), escolhe_(std::move(escolhe)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override {
+        if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+            evento->accept();
+            escolhe_();
+            return;
+        }
+        QTableView::keyPressEvent(evento);
+    }
+
+private:
+    std::function<void()> escolhe_;
+};
+
 }  // namespace
 
 TfoMenuEmpresa::TfoMenuEmpresa(Aplicacao& aplicacao, QWidget* pai)
@@ -54,7 +79,7 @@ TfoMenuEmpresa::TfoMenuEmpresa(Aplicacao& aplicacao, QWidget* pai)
     setWindowTitle(QStringLiteral("Seleção da Empresa"));
     setFixedSize(443, 318);
 
-    grade = new QTableView(this);
+    grade = new GradeEmpresas([this] { BtnOkClick(); }, this);
     grade->setObjectName(QStringLiteral("DBGrid1"));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -150,7 +175,8 @@ void TfoMenuEmpresa::recarregaGrade() {
     if (tbEmpresa.filtrado()) origem.filtro = tbEmpresa.textoFiltro();
     auto novo = std::make_unique<ModeloGrade>(
         app_.sessao.motor, origem,
-        std::vector<ColunaGrade>{{"Codigo", QStringLiteral("Código")}, {"Nome", QStringLiteral("Nome")}});
+        std::vector<ColunaGrade>{{"Codigo", QStringLiteral("Código"), codigoComTresDigitos},
+                                 {"Nome", QStringLiteral("Nome")}});
     grade->setModel(novo.get());
     modelo_ = std::move(novo);
     grade->horizontalHeader()->setStretchLastSection(true);

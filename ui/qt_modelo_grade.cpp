@@ -124,6 +124,7 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
     switch (papel) {
     case Qt::DisplayRole: {
         const auto& valor = linhas_[static_cast<size_t>(indice.row())].valores[coluna];
+        if (const auto& formata = colunas_[coluna].formata) return formata(valor);
         return QString::fromStdString(motor::textoExibido(definicoes_[coluna], valor));
     }
     case Qt::TextAlignmentRole:

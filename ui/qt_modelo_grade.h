@@ -9,6 +9,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ struct OrigemGrade {
 struct ColunaGrade {
     std::string campo;
     QString titulo;
+    // How the column shows a value ("000" for a code, say); empty shows it as the field does.
+    std::function<QString(const motor::Valor&)> formata = {};
 };
 
 class ModeloGrade : public QAbstractTableModel {

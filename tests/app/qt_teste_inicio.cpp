@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "app/fo_menu_empresa.h"
@@ -141,6 +142,7 @@ TEST(Inicio, GrupoComVariasEmpresasMostraAListaNaUltimaUsada) {
     EXPECT_TRUE(fo.naTela());
     EXPECT_EQ(fo.x(), TfoMenuEmpresa::kEsquerdaNaTela);
     EXPECT_EQ(fo.grade->model()->rowCount(), 2);
+    EXPECT_EQ(fo.grade->model()->index(1, 0).data().toString(), QStringLiteral("002"));
     EXPECT_EQ(fo.tbEmpresa.campo("Codigo").comoInteiro(), 2);
     EXPECT_EQ(fo.grade->currentIndex().row(), 1);
 
@@ -149,6 +151,15 @@ TEST(Inicio, GrupoComVariasEmpresasMostraAListaNaUltimaUsada) {
     fo.LocalizaEmpresaClick();
     EXPECT_EQ(fo.tbEmpresa.campo("Codigo").comoInteiro(), 1);
     EXPECT_EQ(fo.grade->currentIndex().row(), 0);
+
+    // From the keyboard: down to the second company and Enter chooses it.
+    t.interacao.esperaDialogo("TMenuFilial", [&](DialogoModal&) {
+        EXPECT_EQ(t.app->sessao.DirDados, t.pastaDaEmpresa(1));
+        return 0;
+    });
+    QTest::keyClick(fo.grade, Qt::Key_Down);
+    QTest::keyClick(fo.grade, Qt::Key_Return);
+    EXPECT_TRUE(t.interacao.concluido()) << t.interacao.resumo();
     t.app->encerraPrograma();
 }
 
