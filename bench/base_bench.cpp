@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include <unistd.h>
 
 #include "engine/banco_dados.h"
 #include "engine/definicao_tabela.h"
+#include "engine/tabela.h"
 
 namespace bench {
 
@@ -216,6 +218,57 @@ void DadosBench::geraItens() {
 void DadosBench::esvaziaGravacao() {
     bruta_->executa("DELETE FROM " + motor::nomeArmazenado(kTabelaGravacao));
     bruta_->executa("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+void garanteItensIniciais(DadosBench& dados, const char* tabela, int64_t linhas) {
+    auto& banco = dados.motor().banco(dados.pasta());
+    Soma esperada;
+    for (int64_t n = 0; n < linhas; ++n) acumula(linhaGerada(n), esperada);
+    if (banco.existeTabela(tabela)) {
+        ComandoBruto c(dados.bruta().db(),
+                       std::string("SELECT ") + kColunasSql + " FROM " + motor::nomeArmazenado(tabela));
+        Soma lida;
+        while (c.passo()) {
+            for (int k = 0; k < kQuantidadeCampos; ++k) acumula(c.get(), k, lida);
+            ++lida.linhas;
+        }
+        if (lida == esperada) return;
+        banco.excluiTabela(tabela);
+    }
+    banco.criaTabela(definicaoItens(tabela));
+    motor::Tabela t(dados.motor(), dados.pasta(), tabela);
+    t.abre();
+    std::vector<motor::Campo> campos;
+    for (const char* nome : kCampos) campos.push_back(t.campo(nome));
+    for (int64_t n = 0; n < linhas; ++n) {
+        const auto l = linhaGerada(n);
+        t.insere();
+        campos[0] = l.chave.filial;
+        campos[1] = l.chave.ano;
+        campos[2] = l.chave.tipo;
+        campos[3] = l.chave.codigo;
+        campos[4] = l.chave.item;
+        campos[5] = l.descricao;
+        campos[6] = l.valor;
+        campos[7] = l.data;
+        t.grava();
+    }
+}
+
+// ---------------- registration ----------------
+
+int repeticoesPedidas(int padrao) {
+    const char* p = std::getenv("ORCAMENTOS_BENCH_REPETICOES");
+    return p && std::atoi(p) > 0 ? std::atoi(p) : padrao;
+}
+
+void registraPar(const std::string& comparacao, Lado nosso, Lado menor, int iteracoes, int repeticoes,
+                 Relogio relogio) {
+    for (const Lado* lado : {&nosso, &menor}) {
+        auto b = benchmark::RegisterBenchmark((comparacao + "/" + lado->nome).c_str(), lado->medida);
+        b->Iterations(iteracoes)->Repetitions(repeticoesPedidas(repeticoes))->Unit(benchmark::kMillisecond);
+        if (relogio == Relogio::Parede) b->UseRealTime();
+    }
 }
 
 }  // namespace bench

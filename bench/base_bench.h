@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -111,5 +114,26 @@ private:
     motor::Motor motor_;
     std::unique_ptr<ConexaoBruta> bruta_;
 };
+
+// Makes `tabela`, of the generated table's shape, hold exactly its first `linhas` rows, through
+// the engine; a table left by an earlier run is reused when it already does.
+void garanteItensIniciais(DadosBench& dados, const char* tabela, int64_t linhas);
+
+// ---------------- registration ----------------
+
+// Reads are measured in processor time, which other programs running on the machine disturb
+// far less than wall time; durable posts in wall time, since waiting for the disk is their cost.
+enum class Relogio { Processador, Parede };
+
+// ORCAMENTOS_BENCH_REPETICOES replaces every pair's repetitions: one, say, to profile a side.
+int repeticoesPedidas(int padrao);
+
+struct Lado {
+    const char* nome;
+    std::function<void(benchmark::State&)> medida;
+};
+// Registers <comparacao>/<nosso.nome> and <comparacao>/<menor.nome>, the least-work side.
+void registraPar(const std::string& comparacao, Lado nosso, Lado menor, int iteracoes, int repeticoes,
+                 Relogio relogio);
 
 }  // namespace bench

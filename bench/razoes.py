@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Ratios of the benchmark pairs found in Google Benchmark JSON files.
 
-A comparison is a pair of benchmarks named <comparison>/<ours> and <comparison>/bruto, where
-<ours> is the side measuring our code (`motor` for the table engine) and `bruto` the least-work
-comparison on the same data. The ratio is the time of the fastest repetition of ours over that of
-bruto: other programs on the machine only ever add time, so the fastest repetition is the one
+A comparison is a pair of benchmarks named <comparison>/<ours> and <comparison>/<least work>,
+where <ours> is the side measuring our code (`motor` for the table engine) and the least-work side
+is `bruto`, raw SQLite on the same data, or `dez` / `mil`, our same code over ten or a thousand
+rows where ours has a million. The ratio is the time of the fastest repetition of ours over that of the least-work
+side: other programs on the machine only ever add time, so the fastest repetition is the one
 nearest to the cost of the code itself. Times are in the clock each benchmark declares: wall time
 when its name says real_time or manual_time, processor time otherwise.
 
@@ -15,7 +16,7 @@ Prints one line per comparison, in the order the benchmarks are registered:
 import json
 import sys
 
-COMPARACAO = "bruto"
+COMPARACOES = ("bruto", "dez", "mil")
 NANOS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -59,13 +60,14 @@ def main(arquivos):
     falhou = False
     linhas = []
     for comparacao, lados in pares.items():
-        nossos = [l for l in lados if l != COMPARACAO]
-        if COMPARACAO not in lados or len(nossos) != 1:
-            print(f"{comparacao}: esperados os lados <nosso> e {COMPARACAO}, encontrados {sorted(lados)}",
+        nossos = [l for l in lados if l not in COMPARACOES]
+        menores = [l for l in lados if l in COMPARACOES]
+        if len(menores) != 1 or len(nossos) != 1:
+            print(f"{comparacao}: esperados os lados <nosso> e um de {COMPARACOES}, encontrados {sorted(lados)}",
                   file=sys.stderr)
             falhou = True
             continue
-        (nosso, erro_nosso), (bruto, erro_bruto) = lados[nossos[0]], lados[COMPARACAO]
+        (nosso, erro_nosso), (bruto, erro_bruto) = lados[nossos[0]], lados[menores[0]]
         if erro_nosso or erro_bruto or not bruto:
             print(f"{comparacao}: {erro_nosso or erro_bruto or 'tempo nulo'}", file=sys.stderr)
             falhou = True

@@ -150,22 +150,31 @@ std::string InteracaoRoteirizada::resumo() const {
 }
 
 std::string InteracaoRoteirizada::descreve(const Expectativa& e) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on " " + std::string temporaries.
     std::string s;
+    auto junta = [&s](const std::string& parte) {
+        s += ' ';
+        s += parte;
+    };
     switch (e.tipo) {
     case Tipo::Mensagem:
-        s = "mensagem " + nome(e.tipoMensagem) + " " + aspas(e.texto);
+        s = "mensagem";
+        junta(nome(e.tipoMensagem));
+        junta(aspas(e.texto));
         break;
     case Tipo::Pergunta:
         s = "pergunta";
-        if (e.confere.tipo) s += " " + nome(*e.confere.tipo);
-        if (e.confere.botoes) s += " " + nome(*e.confere.botoes);
-        s += " " + aspas(e.texto);
+        if (e.confere.tipo) junta(nome(*e.confere.tipo));
+        if (e.confere.botoes) junta(nome(*e.confere.botoes));
+        junta(aspas(e.texto));
         break;
     case Tipo::Entrada:
-        s = "entrada " + aspas(e.texto);
+        s = "entrada";
+        junta(aspas(e.texto));
         break;
     case Tipo::Dialogo:
-        s = "diálogo " + e.texto;
+        s = "diálogo";
+        junta(e.texto);
         break;
     }
     if (e.confere.titulo) s += " título " + aspas(*e.confere.titulo);
