@@ -17,6 +17,10 @@
 
 #include "engine/motor.h"
 #include "session/codigo_utilitario.h"
+#include "stock/corrige_empenho.h"
+#include "stock/meses.h"
+#include "stock/saldos_terminal.h"
+#include "stock/sessao_terminal.h"
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_demonstracao.h"
@@ -230,6 +234,74 @@ int defineCodigoUtilitario(const Argumentos& args) {
     return kSucesso;
 }
 
+// The month and branch of the balance subcommands.
+estoque::PedidoSaldos pedidoSaldos(const Argumentos& args) {
+    estoque::PedidoSaldos p;
+    p.instalacao = args.exige("--instalacao");
+    const auto exigeInteiro = [&](const std::string& nome, long long maximo) {
+        args.exige(nome);
+        return static_cast<int>(*args.inteiro(nome, 1, maximo));
+    };
+    p.empresa = exigeInteiro("--empresa", 999999);
+    p.filial = exigeInteiro("--filial", 32767);
+    const auto mes = args.exige("--mes");
+    try {
+        if (mes.size() != 7 || mes[2] != '/') throw std::invalid_argument(mes);
+        p.anoMes = AnoMesDeMesAno(mes);
+    } catch (const std::invalid_argument&) {
+        throw ErroUso("--mes espera MM/AAAA: " + mes);
+    }
+    p.de = static_cast<int>(args.inteiro("--de", 0, 2147483647LL).value_or(0));
+    p.ate = static_cast<int>(args.inteiro("--ate", 0, 2147483647LL).value_or(2147483647LL));
+    return p;
+}
+
+std::string descricaoFilial(const estoque::PedidoSaldos& p) {
+    return "na filial " + std::to_string(p.filial) + " da empresa " + std::to_string(p.empresa);
+}
+
+int recalculaCustoMedio(const Argumentos& args) {
+    const auto p = pedidoSaldos(args);
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto saldos = estoque::recalculaCustoMedioNoTerminal(p);
+    std::cout << "Custo médio de " << p.anoMes.substr(4, 2) << "/" << p.anoMes.substr(0, 4) << " recalculado "
+              << descricaoFilial(p) << ": " << quantos(static_cast<size_t>(saldos), "saldo", "saldos") << "; em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    return kSucesso;
+}
+
+int atualizaSaldos(const Argumentos& args) {
+    const auto p = pedidoSaldos(args);
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto saldos = estoque::atualizaSaldosNoTerminal(p);
+    std::cout << "Saldos de " << p.anoMes.substr(4, 2) << "/" << p.anoMes.substr(0, 4) << " atualizados "
+              << descricaoFilial(p) << ": " << quantos(static_cast<size_t>(saldos), "saldo", "saldos") << "; em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    return kSucesso;
+}
+
+// The commitment of every product of a branch counted again, as the "Corrige Empenho" utility
+// counts it; all or nothing.
+int corrigeEmpenho(const Argumentos& args) {
+    const auto pasta = args.exige("--instalacao");
+    args.exige("--empresa");
+    args.exige("--filial");
+    const auto empresa = static_cast<int>(*args.inteiro("--empresa", 1, 999999));
+    const auto filial = static_cast<int>(*args.inteiro("--filial", 1, 32767));
+    const auto inicio = std::chrono::steady_clock::now();
+    SessaoTerminal t(pasta, empresa, filial);
+    ResultadoCorrecaoEmpenho r;
+    {
+        instalacao::ProgressoTerminal terminal(stdout);
+        r = CorrigeEmpenhoProdutos(t.motor, Sessao::kAlias, t.sessao.FilialAtual, terminal.progresso());
+    }
+    std::cout << "Empenho corrigido na filial " << filial << " da empresa " << empresa << ": "
+              << quantos(static_cast<size_t>(r.produtos), "produto", "produtos") << ", "
+              << quantos(static_cast<size_t>(r.corrigidos), "corrigido", "corrigidos") << "; em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    return kSucesso;
+}
+
 int ajuda(const Argumentos&);
 
 struct Subcomando {
@@ -264,6 +336,23 @@ const std::vector<Subcomando>& subcomandos() {
          "      entrada padrão (nunca da linha de comando; digitado no terminal, não aparece) e guarda\n"
          "      em tarsel.ini só o seu hash com sal. Maiúsculas e minúsculas não se distinguem.",
          {"--instalacao"}, defineCodigoUtilitario},
+        {"recalcula-custo-medio",
+         "--instalacao PASTA --empresa CODIGO --filial N --mes MM/AAAA [--de COD --ate COD]",
+         "Recalcula o custo médio do mês na filial: o custo de cada item das notas, o valor e as\n"
+         "      quantidades dos saldos que existem no mês e o custo médio dos produtos, dos produtos\n"
+         "      --de a --ate (todos, sem eles).",
+         {"--instalacao", "--empresa", "--filial", "--mes", "--de", "--ate"}, recalculaCustoMedio},
+        {"atualiza-saldos",
+         "--instalacao PASTA --empresa CODIGO --filial N --mes MM/AAAA [--de COD --ate COD]",
+         "Recalcula as quantidades dos saldos do mês na filial a partir do mês anterior e das notas:\n"
+         "      os saldos que existem e os de cada produto, tamanho e depósito com itens no mês, dos\n"
+         "      produtos --de a --ate (todos, sem eles).",
+         {"--instalacao", "--empresa", "--filial", "--mes", "--de", "--ate"}, atualizaSaldos},
+        {"corrige-empenho", "--instalacao PASTA --empresa CODIGO --filial N",
+         "Conta de novo o empenho (QTD_EMP1) de cada produto da filial pelas peças das ordens de\n"
+         "      serviço ainda sem data de fim, como o utilitário \"Corrige Empenho\"; se algo falha,\n"
+         "      nenhum produto muda.",
+         {"--instalacao", "--empresa", "--filial"}, corrigeEmpenho},
         {"ajuda", "", "Mostra este texto.", {}, ajuda},
     };
     return lista;

@@ -11,6 +11,8 @@
 #include "app/fo_menu_empresa.h"
 #include "app/fo_splash.h"
 #include "app/instancia_unica.h"
+#include "app/janelas_cadastros.h"
+#include "app/janelas_estoque.h"
 #include "app/janelas_sessao.h"
 #include "engine/motor.h"
 #include "session/qt_form_senha.h"
@@ -90,6 +92,8 @@ int executaPrograma(int argc, char** argv) {
     };
     UsaFormSenhaQt(app.sessao);
     registraJanelasSessao(app);
+    registraJanelasCadastros(app);
+    registraJanelasEstoque(app);
     TfoMenuEmpresa menuEmpresa(app);
     splash.reset();
     menuEmpresa.show();

@@ -7,6 +7,21 @@ namespace {
 
 bool ehContinuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// Windows-1252 bytes 0x80 to 0x9F, where the code page differs from Latin-1; the five unassigned
+// bytes keep their C1 code points.
+constexpr char16_t faixa80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The Windows-1252 byte of a code point; '?' for one the code page lacks.
+char byteWindows1252(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (faixa80[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
 std::size_t contaCaracteres(const std::string& texto) {
     std::size_t n = 0;
     for (unsigned char c : texto)
@@ -101,16 +116,52 @@ bool EhUtf8Valido(const std::string& bytes) {
 }
 
 std::string Windows1252ParaUtf8(const std::string& bytes) {
-    // 0x80 to 0x9F differ from Latin-1; the five unassigned bytes keep their C1 code points.
-    static constexpr char16_t faixa80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     std::string saida;
     saida.reserve(bytes.size() + bytes.size() / 4);
     for (char ch : bytes) {
         const unsigned char c = static_cast<unsigned char>(ch);
         acrescentaUtf8(saida, (c >= 0x80 && c < 0xA0) ? faixa80[c - 0x80] : c);
+    }
+    return saida;
+}
+
+std::string Utf8ParaWindows1252(std::string_view texto) {
+    std::string saida;
+    saida.reserve(texto.size());
+    const std::size_t n = texto.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(texto[i]);
+        if (c < 0x80) {
+            saida += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        std::size_t extra;
+        char32_t cp;
+        char32_t minimo;
+        if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F, minimo = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F, minimo = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07, minimo = 0x10000;
+        } else {
+            saida += '?';
+            ++i;
+            continue;
+        }
+        std::size_t k = 1;
+        for (; k <= extra && i + k < n && ehContinuacao(static_cast<unsigned char>(texto[i + k])); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(texto[i + k]) & 0x3F);
+        if (k <= extra || cp < minimo) {
+            // A broken sequence stands for one unknown character; the next byte starts afresh.
+            saida += '?';
+            i += k;
+            continue;
+        }
+        saida += byteWindows1252(cp);
+        i += extra + 1;
     }
     return saida;
 }

@@ -2,6 +2,7 @@
 // Small text routines shared by every subsystem. Texts are UTF-8.
 
 #include <string>
+#include <string_view>
 
 // Prefixes the text with the character until it has the given length in characters;
 // a text already that long or longer comes back unchanged.
@@ -23,3 +24,7 @@ bool EhUtf8Valido(const std::string& bytes);
 
 // Converts Windows-1252 bytes (the code page of files written by the back-office system) to UTF-8.
 std::string Windows1252ParaUtf8(const std::string& bytes);
+
+// Converts UTF-8 to Windows-1252 (the code page of print files), one byte per character: a
+// character the code page lacks, and each broken UTF-8 sequence, becomes "?".
+std::string Utf8ParaWindows1252(std::string_view texto);

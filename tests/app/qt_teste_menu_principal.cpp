@@ -32,8 +32,7 @@ struct MenuPrincipal : ::testing::Test {
 TEST_F(MenuPrincipal, EntradasSemJanelaFicamDesabilitadas) {
     TMenuFilial mf(*t.app);
     TfoMenuOrcTrevik menu(*t.app, mf);
-    for (const char* formulario : {"TFoCadProduto", "TfoCadMarcas", "TFoCadSetores", "TfoCadOrcamentos", "TfoRelOS",
-                                   "TfoConsOrdServComEmpenho"}) {
+    for (const char* formulario : {"TFoCadProduto", "TfoCadOrcamentos", "TfoRelOS", "TfoRelVendasPorVendedor"}) {
         ASSERT_NE(menu.entrada(formulario), nullptr) << formulario;
         EXPECT_FALSE(menu.entrada(formulario)->isEnabled()) << formulario;
     }

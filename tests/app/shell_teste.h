@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/aplicacao.h"
+#include "app/janelas_cadastros.h"
+#include "app/janelas_estoque.h"
 #include "app/janelas_sessao.h"
 #include "app/opcoes_programa.h"
 #include "engine/motor.h"
@@ -36,6 +38,8 @@ struct ShellTeste {
         opcoes = leOpcoesPrograma(linha);
         app = std::make_unique<Aplicacao>(motor, interacao, opcoes);
         registraJanelasSessao(*app);
+        registraJanelasCadastros(*app);
+        registraJanelasEstoque(*app);
     }
 
     std::string pastaDaEmpresa(size_t i) const { return instalacao::pastaEmpresa(instalacao.caminhos, instalacao.empresas.at(i)); }

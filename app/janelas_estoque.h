@@ -1,0 +1,6 @@
+#pragma once
+// The stock windows that the main menu opens.
+
+class Aplicacao;
+
+void registraJanelasEstoque(Aplicacao& aplicacao);

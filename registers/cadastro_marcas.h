@@ -1,0 +1,11 @@
+#pragma once
+// The brands register: its list in code or name order and its numbering.
+
+#include <string>
+
+enum class OrdemMarcas { Codigo, Descricao };
+
+// "SELECT * FROM MARCVEIC" in the order of the search box last entered.
+std::string SqlListaMarcas(OrdemMarcas ordem);
+
+inline constexpr const char* kSqlUltimaMarca = "SELECT MAX(CODIGO) ULTIMO FROM MARCVEIC";

@@ -1,0 +1,275 @@
+#include "registers/qt_fo_cad_veiculos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <charconv>
+
+#include "registers/listas_escolha.h"
+#include "registers/qt_fo_cad_modelos.h"
+#include "registers/qt_ligacoes_cadastro.h"
+#include "session/qt_fo_selecao_multipla.h"
+
+namespace {
+
+constexpr const char* kSelecaoClientes = " SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ";
+
+// A drop-down list of choices bound to a code field.
+LigacaoCombo* novaLista(QComboBox& combo, motor::Tabela& tabela, const char* campo, Interacao& interacao,
+                        const std::vector<ItemEscolha>& escolhas, const OpcoesLigacao& opcoes) {
+    std::vector<std::string> itens, valores;
+    for (const auto& e : escolhas) {
+        itens.push_back(e.texto);
+        valores.push_back(e.codigo.comoTexto());
+    }
+    return new LigacaoCombo(combo, tabela, campo, interacao, itens, valores, opcoes);
+}
+
+}  // namespace
+
+TFoCadVeiculos::TFoCadVeiculos(Sessao& sessao, QWidget* pai)
+    : JanelaCadastro(sessao, "TFoCadVeiculos", QStringLiteral("FoCadVeiculos"), QStringLiteral("Cadastro de Veículos"),
+                     pai, {720, 620}),
+      tbVeiculos(sessao.motor, Sessao::kAlias, "Veiculos.db"),
+      qrVeiculos(sessao.motor, Sessao::kAlias),
+      cbOrdem(new QComboBox(this)),
+      edPesquisar(new QLineEdit(this)),
+      edPlaca(new QLineEdit(this)),
+      cbCliente(new QComboBox(this)),
+      edCodCliente(new QLineEdit(this)),
+      btnPesqCliente(novoBotao(QStringLiteral("?"))),
+      cbSeguradora(new QComboBox(this)),
+      edCor(new QLineEdit(this)),
+      edAnoFabric(new QLineEdit(this)),
+      edAnoModelo(new QLineEdit(this)),
+      cbModelo(new QComboBox(this)),
+      btnModelos(novoBotao(QStringLiteral("C"))),
+      edChassi(new QLineEdit(this)),
+      edPortas(new QLineEdit(this)),
+      rgCombustivel(new QGroupBox(QStringLiteral(" Combustível "), this)),
+      chkArCond(new QCheckBox(QStringLiteral("Ar Condicionado"), this)),
+      chkDirHidr(new QCheckBox(QStringLiteral("Direção Hidráulica"), this)),
+      edMotor(new QLineEdit(this)),
+      edRenavam(new QLineEdit(this)),
+      edContrato(new QLineEdit(this)),
+      edVencimento(new QLineEdit(this)),
+      mmObservacoes(new QPlainTextEdit(this)) {
+    Grade->setObjectName(QStringLiteral("grdVeiculos"));
+    cbOrdem->addItems({QStringLiteral("Placa"), QStringLiteral("Cliente"), QStringLiteral("Modelo"),
+                       QStringLiteral("Chassi")});
+    auto* painelPesquisa = new QHBoxLayout;
+    painelPesquisa->addWidget(rotulo(QStringLiteral("Ordem de Pesquisa"), cbOrdem));
+    painelPesquisa->addWidget(cbOrdem);
+    painelPesquisa->addWidget(rotulo(QStringLiteral("Pesquisar"), edPesquisar));
+    painelPesquisa->addWidget(edPesquisar, 1);
+
+    btnPesqCliente->setToolTip(QStringLiteral("Aciona a pesquisa de Clientes"));
+    btnPesqCliente->setFocusPolicy(Qt::NoFocus);
+    btnModelos->setFocusPolicy(Qt::NoFocus);
+    edVencimento->setInputMask(QStringLiteral("99/9999"));
+    auto* combustiveis = new QGridLayout(rgCombustivel);
+    int i = 0;
+    for (const char* combustivel : kCombustiveis) {
+        combustiveis->addWidget(new QRadioButton(QString::fromUtf8(combustivel), rgCombustivel), i / 3, i % 3);
+        ++i;
+    }
+
+    auto* formulario = new QWidget(this);
+    auto* campos = new QFormLayout(formulario);
+    campos->addRow(rotulo(QStringLiteral("Placa Veículo"), edPlaca), edPlaca);
+    auto* cliente = new QHBoxLayout;
+    cliente->addWidget(cbCliente, 1);
+    cliente->addWidget(edCodCliente);
+    cliente->addWidget(btnPesqCliente);
+    campos->addRow(rotulo(QStringLiteral("Cliente"), cbCliente), cliente);
+    campos->addRow(rotulo(QStringLiteral("Seguradora"), cbSeguradora), cbSeguradora);
+    campos->addRow(rotulo(QStringLiteral("Cor"), edCor), edCor);
+    campos->addRow(rotulo(QStringLiteral("Ano Fabricação"), edAnoFabric), edAnoFabric);
+    campos->addRow(rotulo(QStringLiteral("Ano Modelo"), edAnoModelo), edAnoModelo);
+    auto* modelo = new QHBoxLayout;
+    modelo->addWidget(cbModelo, 1);
+    modelo->addWidget(btnModelos);
+    campos->addRow(rotulo(QStringLiteral("Modelo"), cbModelo), modelo);
+    campos->addRow(rotulo(QStringLiteral("Chassi"), edChassi), edChassi);
+    campos->addRow(rotulo(QStringLiteral("Portas"), edPortas), edPortas);
+    campos->addRow(rgCombustivel);
+    campos->addRow(chkArCond);
+    campos->addRow(chkDirHidr);
+    campos->addRow(rotulo(QStringLiteral("Motor"), edMotor), edMotor);
+    campos->addRow(rotulo(QStringLiteral("Renavam"), edRenavam), edRenavam);
+    campos->addRow(rotulo(QStringLiteral("Contrato Manut."), edContrato), edContrato);
+    campos->addRow(rotulo(QStringLiteral("Vencimento"), edVencimento), edVencimento);
+    campos->addRow(rotulo(QStringLiteral("Observacoes"), mmObservacoes), mmObservacoes);
+    montaDuasPaginas(painelPesquisa, formulario, QStringLiteral("Veículo"));
+    montaBotoes();
+
+    auto& interacao = sessao.interacao;
+    auto opcoes = opcoesLigacao(tbVeiculos);
+    // The plate is the key the list finds the vehicle by: it is given once, by "  Incluir".
+    auto somenteLeitura = opcoes;
+    somenteLeitura.somenteLeitura = true;
+    registra(new LigacaoEdit(*edPlaca, tbVeiculos, "Placa", interacao, somenteLeitura));
+    registra(new LigacaoEdit(*edCodCliente, tbVeiculos, "Cod_Propr", interacao, opcoes));
+    registra(new LigacaoEdit(*edCor, tbVeiculos, "Cor", interacao, opcoes));
+    registra(new LigacaoEdit(*edAnoFabric, tbVeiculos, "Ano_Fabric", interacao, opcoes));
+    registra(new LigacaoEdit(*edAnoModelo, tbVeiculos, "Ano_Modelo", interacao, opcoes));
+    registra(new LigacaoEdit(*edChassi, tbVeiculos, "Chassi", interacao, opcoes));
+    registra(new LigacaoEdit(*edPortas, tbVeiculos, "Portas", interacao, opcoes));
+    registra(new LigacaoGrupoOpcoes(*rgCombustivel, tbVeiculos, "Combustivel", interacao, opcoes));
+    registra(new LigacaoCheck(*chkArCond, tbVeiculos, "ArCond", interacao, opcoes));
+    registra(new LigacaoCheck(*chkDirHidr, tbVeiculos, "DirHidr", interacao, opcoes));
+    registra(new LigacaoEdit(*edMotor, tbVeiculos, "CodMotor", interacao, opcoes));
+    registra(new LigacaoEdit(*edRenavam, tbVeiculos, "CodFabric", interacao, opcoes));
+    registra(new LigacaoEdit(*edContrato, tbVeiculos, "NumContrato", interacao, opcoes));
+    registra(new LigacaoMemo(*mmObservacoes, tbVeiculos, "Observacoes", interacao, opcoes));
+
+    connect(cbOrdem, &QComboBox::currentIndexChanged, this, [this] { cbOrdemChange(); });
+    connect(edPesquisar, &QLineEdit::textEdited, this,
+            [this](const QString& texto) { pesquisa(CampoPesquisaVeiculos(ordem()), TipoPesquisa::Texto, texto); });
+    connect(btnPesqCliente, &QPushButton::clicked, this, [this] { btnPesqClienteClick(); });
+    connect(btnModelos, &QPushButton::clicked, this, [this] { btnModelosClick(); });
+}
+
+TFoCadVeiculos::~TFoCadVeiculos() = default;
+
+OrdemVeiculos TFoCadVeiculos::ordem() const { return static_cast<OrdemVeiculos>(std::max(0, cbOrdem->currentIndex())); }
+
+void TFoCadVeiculos::cbOrdemChange() {
+    edPesquisar->clear();
+    if (qrVeiculos.ativo()) protegido([this] { rodaLista(); });
+}
+
+void TFoCadVeiculos::rodaLista() {
+    abreLista(qrVeiculos, SqlListaVeiculos(ordem()),
+              {{"Placa", QStringLiteral("Placa")},
+               {"Cod_Propr", QStringLiteral("Cód.Cliente")},
+               {"NOME", QStringLiteral("Nome")},
+               {"DESCRICAO", QStringLiteral("Descrição")},
+               {"Chassi", QStringLiteral("Chassi")},
+               {"Cor", QStringLiteral("Cor")},
+               {"Ano_Fabric", QStringLiteral("Ano Fabric")},
+               {"Ano_Modelo", QStringLiteral("Ano Modelo")}});
+}
+
+void TFoCadVeiculos::ligaClientes() {
+    delete ligacaoCliente_;
+    ligacaoCliente_ = registra(novaLista(*cbCliente, tbVeiculos, "Cod_Propr", sessao_.interacao,
+                                         ClientesDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual),
+                                         opcoesLigacao(tbVeiculos)));
+}
+
+void TFoCadVeiculos::ligaSeguradoras() {
+    delete ligacaoSeguradora_;
+    ligacaoSeguradora_ = registra(novaLista(*cbSeguradora, tbVeiculos, "Cod_Segur", sessao_.interacao,
+                                            SeguradorasDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual),
+                                            opcoesLigacao(tbVeiculos)));
+}
+
+void TFoCadVeiculos::ligaModelos() {
+    delete ligacaoModelo_;
+    ligacaoModelo_ = registra(novaLista(*cbModelo, tbVeiculos, "Cod_Modelo", sessao_.interacao,
+                                        ModelosDeVeiculo(sessao_.motor, Sessao::kAlias), opcoesLigacao(tbVeiculos)));
+}
+
+void TFoCadVeiculos::FormShow() {
+    {
+        const QSignalBlocker calado(cbOrdem);
+        cbOrdem->setCurrentIndex(0);
+    }
+    edPesquisar->clear();
+    tbVeiculos.abre();
+    ligaClientes();
+    ligaSeguradoras();
+    ligaModelos();
+    qrVeiculos.defineParametro("Filial", sessao_.FilialAtual);
+    rodaLista();
+}
+
+void TFoCadVeiculos::FormClose() {
+    qrVeiculos.fecha();
+    tbVeiculos.fecha();
+}
+
+void TFoCadVeiculos::BtnIncluirClick() {
+    protegido([this] {
+        if (!IncluiVeiculo(sessao_, tbVeiculos)) return;
+        defineEditando(true, true);
+        edVencimento->clear();
+        mostraCadastro(cbCliente);
+    });
+}
+
+void TFoCadVeiculos::BtnAlterarClick() {
+    protegido([this] {
+        const motor::Valor filial = valorDaLinha("Filial"), placa = valorDaLinha("Placa");
+        if (!AlteraPelaChave(sessao_, tbVeiculos, {filial, placa})) return;
+        defineEditando(true);
+        edVencimento->setText(QString::fromStdString(VencimentoDoAnoMes(tbVeiculos.valor("AnoMesVenc").comoTexto())));
+        mostraCadastro(cbCliente);
+    });
+}
+
+void TFoCadVeiculos::BtnExcluirClick() {
+    if (linhasGrade() == 0) return;
+    protegido([this] {
+        const motor::Valor filial = valorDaLinha("Filial"), placa = valorDaLinha("Placa");
+        if (ExcluiVeiculo(sessao_, tbVeiculos, filial, placa)) rodaLista();
+    });
+}
+
+void TFoCadVeiculos::BtnGravarClick() {
+    protegido([this] {
+        if (!escrevePendentes()) return;
+        const auto resultado = GravaVeiculo(sessao_, tbVeiculos, edVencimento->text().toStdString(), incluindo());
+        if (!resultado.gravado) {
+            if (resultado.campoFoco == "Cod_Propr") cbCliente->setFocus();
+            else if (resultado.campoFoco == "Cod_Modelo") cbModelo->setFocus();
+            return;
+        }
+        voltaALista("Filial;Placa", {tbVeiculos.valor("Filial"), tbVeiculos.valor("Placa")});
+    });
+}
+
+void TFoCadVeiculos::BtnCancelarClick() {
+    protegido([this] { CancelaVeiculo(tbVeiculos, incluindo()); });
+    defineEditando(false);
+    mostraLista();
+}
+
+void TFoCadVeiculos::btnPesqClienteClick() {
+    protegido([this] {
+        if (!AbreSelecaoMultipla(sessao_, Sessao::kAlias, kSelecaoClientes, " Where filial=" + sessao_.FilialAtualTexto,
+                                 1, edCodCliente, "", "Codigo", "Nome", "Cod_Clifor"))
+            return;
+        const std::string texto = edCodCliente->text().toStdString();
+        long long codigo = 0;
+        const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
+        if (editando() && erro == std::errc() && fim == texto.data() + texto.size())
+            tbVeiculos.campo("Cod_Propr") = codigo;
+        else  // nothing changes in the vehicle: the box shows its field again
+            edCodCliente->setText(QString::fromStdString(tbVeiculos.valor("Cod_Propr").comoTexto()));
+    });
+}
+
+void TFoCadVeiculos::btnModelosClick() {
+    protegido([this] {
+        AbreCadModelosModal(sessao_, this);
+        ligaModelos();
+    });
+}
+
+void AbreCadVeiculosModal(Sessao& sessao, QWidget* pai) {
+    TFoCadVeiculos fo(sessao, pai);
+    sessao.interacao.executa(fo);
+}

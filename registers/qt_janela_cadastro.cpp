@@ -1,0 +1,276 @@
+#include "registers/qt_janela_cadastro.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "ui/qt_enter_proximo.h"
+#include "ui/qt_layout_grade.h"
+
+JanelaCadastro::JanelaCadastro(Sessao& sessao, std::string nomeClasse, const QString& nomeForm, const QString& titulo,
+                               QWidget* pai, QSize tamanho)
+    : QDialog(pai),
+      BtnIncluir(novoBotao(QStringLiteral("  Incluir"))),
+      BtnAlterar(novoBotao(QStringLiteral("Alterar"))),
+      BtnExcluir(novoBotao(QStringLiteral("Excluir"))),
+      BtnFechar(novoBotao(QStringLiteral("Fechar"))),
+      BtnGravar(novoBotao(QStringLiteral("Gravar"))),
+      BtnCancelar(novoBotao(QStringLiteral("Cancelar"))),
+      Grade(new QTableView(this)),
+      sessao_(sessao),
+      nomeClasse_(std::move(nomeClasse)) {
+    setObjectName(nomeForm);
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->verticalHeader()->hide();
+    Grade->horizontalHeader()->setSectionsMovable(true);
+    ligaBotoes();
+    resize(tamanho);
+
+    // A placement file that cannot be read is dropped; the next close writes a fresh one.
+    const std::string nome = nomeForm.toStdString();
+    if (RestauraPosicaoForm(nome, *this, sessao_.DirIni)) {
+        std::error_code ignorado;
+        std::filesystem::remove(ArquivoPosicaoForm(nome, sessao_.DirIni), ignorado);
+        RestauraPosicaoForm(nome, *this, sessao_.DirIni);
+    }
+    FiltroEnterProximo::instala(this);
+}
+
+JanelaCadastro::~JanelaCadastro() { Grade->setModel(nullptr); }
+
+QPushButton* JanelaCadastro::novoBotao(const QString& texto) {
+    auto* b = new QPushButton(texto, this);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* JanelaCadastro::rotulo(const QString& texto, QWidget* controle) {
+    auto* r = new QLabel(texto, this);
+    r->setBuddy(controle);
+    return r;
+}
+
+void JanelaCadastro::ligaBotoes() {
+    connect(BtnIncluir, &QPushButton::clicked, this, [this] { BtnIncluirClick(); });
+    connect(BtnAlterar, &QPushButton::clicked, this, [this] { BtnAlterarClick(); });
+    connect(BtnExcluir, &QPushButton::clicked, this, [this] { BtnExcluirClick(); });
+    connect(BtnFechar, &QPushButton::clicked, this, [this] { close(); });
+    connect(BtnGravar, &QPushButton::clicked, this, [this] { BtnGravarClick(); });
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
+}
+
+void JanelaCadastro::montaDuasPaginas(QLayout* pesquisa, QWidget* formulario, const QString& nomeFormulario) {
+    Paginas = new QTabWidget(this);
+    Paginas->tabBar()->hide();
+    PaginaLista = new QWidget(Paginas);
+    auto* lista = new QVBoxLayout(PaginaLista);
+    lista->addLayout(pesquisa);
+    Grade->setParent(PaginaLista);
+    lista->addWidget(Grade, 1);
+    Paginas->addTab(PaginaLista, QStringLiteral("Lista"));
+    PaginaCadastro = formulario;
+    Paginas->addTab(PaginaCadastro, nomeFormulario);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Paginas, 1);
+}
+
+void JanelaCadastro::montaPaginaUnica(QWidget* painelEdicao) {
+    PainelEdicao = painelEdicao;
+    auto* corpo = new QHBoxLayout;
+    corpo->addWidget(Grade, 1);
+    corpo->addWidget(PainelEdicao);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(corpo, 1);
+}
+
+void JanelaCadastro::montaBotoes(const std::vector<QPushButton*>& botoes) {
+    const std::vector<QPushButton*> seis = {BtnIncluir, BtnAlterar, BtnExcluir, BtnFechar, BtnGravar, BtnCancelar};
+    auto* barra = new QHBoxLayout;
+    for (QPushButton* b : botoes.empty() ? seis : botoes) barra->addWidget(b);
+    barra->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(barra);
+}
+
+void JanelaCadastro::defineEditando(bool editando, bool incluindo) {
+    editando_ = editando;
+    incluindo_ = editando && incluindo;
+    for (QPushButton* b : {BtnIncluir, BtnAlterar, BtnExcluir, BtnFechar}) b->setEnabled(!editando);
+    for (QPushButton* b : {BtnGravar, BtnCancelar}) b->setEnabled(editando);
+    if (PainelEdicao) {
+        PainelEdicao->setEnabled(editando);
+        Grade->setEnabled(!editando);
+    }
+}
+
+void JanelaCadastro::mostraLista() {
+    if (Paginas) Paginas->setCurrentWidget(PaginaLista);
+    Grade->setFocus();
+}
+
+void JanelaCadastro::mostraCadastro(QWidget* foco) {
+    if (Paginas) Paginas->setCurrentWidget(PaginaCadastro);
+    if (foco) foco->setFocus();
+}
+
+OpcoesLigacao JanelaCadastro::opcoesLigacao(const motor::ConjuntoDados& conjunto) const {
+    OpcoesLigacao opcoes;
+    opcoes.aoComecarEdicao = [&conjunto] {
+        const auto e = conjunto.estado();
+        return e == motor::EstadoConjunto::Edicao || e == motor::EstadoConjunto::Insercao;
+    };
+    return opcoes;
+}
+
+void JanelaCadastro::voltaALista(const std::string& campos, const std::vector<motor::Valor>& chave) {
+    defineEditando(false);
+    rodaLista();
+    if (cursorGrade_ && cursorGrade_->ativo() && cursorGrade_->localiza(campos, chave)) posicionaGradeNoCursor();
+    mostraLista();
+}
+
+bool JanelaCadastro::escrevePendentes() {
+    for (const auto& ligacao : ligacoes_)
+        if (ligacao && !ligacao->gravaPendente()) return false;
+    return true;
+}
+
+void JanelaCadastro::focaCampo(const std::string& campo) {
+    for (const auto& ligacao : ligacoes_) {
+        if (!ligacao || !motor::mesmoNome(ligacao->nomeCampo(), campo)) continue;
+        if (auto* w = qobject_cast<QWidget*>(ligacao->parent())) w->setFocus();
+        return;
+    }
+}
+
+void JanelaCadastro::mostraNaGrade(motor::ConjuntoDados& cursor, std::unique_ptr<ModeloGrade> modelo) {
+    Grade->setModel(modelo.get());
+    modelo_ = std::move(modelo);
+    cursorGrade_ = &cursor;
+    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) { linhaEscolhida(atual.row()); });
+    CarregaColunasGrade(*Grade, sessao_.DirIni);
+    posicionaGradeNoCursor();
+}
+
+void JanelaCadastro::abreLista(motor::Consulta& lista, const std::string& sql, const std::vector<ColunaGrade>& colunas) {
+    lista.fecha();
+    lista.defineSql(sql);
+    lista.abre();
+    if (modelo_ && cursorGrade_ == &lista) recarregaGrade();
+    else mostraNaGrade(lista, std::make_unique<ModeloGrade>(lista, colunas));
+}
+
+void JanelaCadastro::abreGradeTabela(motor::Tabela& tabela, const std::vector<ColunaGrade>& colunas) {
+    OrigemGrade origem;
+    origem.nomeBanco = tabela.nomeBanco();
+    origem.nomeTabela = tabela.nomeTabela();
+    origem.nomeIndice = tabela.nomeIndice();
+    origem.camposIndice = tabela.camposIndice();
+    mostraNaGrade(tabela, std::make_unique<ModeloGrade>(sessao_.motor, std::move(origem), colunas));
+}
+
+void JanelaCadastro::recarregaGrade() {
+    if (!modelo_) return;
+    QHeaderView* cabecalho = Grade->horizontalHeader();
+    const QByteArray layout = cabecalho->saveState();
+    modelo_->recarrega();
+    cabecalho->restoreState(layout);
+    posicionaGradeNoCursor();
+}
+
+void JanelaCadastro::posicionaGradeNoCursor() {
+    if (!modelo_ || !cursorGrade_ || !cursorGrade_->ativo() || cursorGrade_->vazio()) return;
+    const int64_t marcador = cursorGrade_->marcador();
+    int linha = modelo_->linhaDoMarcador(marcador);
+    while (linha < 0 && modelo_->canFetchMore({})) {
+        modelo_->fetchMore({});
+        linha = modelo_->linhaDoMarcador(marcador);
+    }
+    if (linha < 0) return;
+    posicionando_ = true;
+    const QModelIndex indice = modelo_->index(linha, std::max(0, Grade->currentIndex().column()));
+    Grade->setCurrentIndex(indice);
+    Grade->scrollTo(indice);
+    posicionando_ = false;
+}
+
+void JanelaCadastro::linhaEscolhida(int linha) {
+    if (posicionando_ || editando_ || !modelo_ || !cursorGrade_ || linha < 0) return;
+    protegido([&] { cursorGrade_->irParaMarcador(modelo_->marcadorDaLinha(linha)); });
+}
+
+bool JanelaCadastro::cursorNaLinhaAtual() {
+    if (!modelo_ || !cursorGrade_ || !cursorGrade_->ativo() || modelo_->rowCount() == 0) return false;
+    const int linha = std::max(0, Grade->currentIndex().row());
+    cursorGrade_->irParaMarcador(modelo_->marcadorDaLinha(linha));
+    return true;
+}
+
+motor::Valor JanelaCadastro::valorDaLinha(const std::string& campo) {
+    if (!cursorNaLinhaAtual()) return {};
+    return cursorGrade_->valor(campo);
+}
+
+bool JanelaCadastro::entrouNoControle(const QEvent* evento) {
+    if (evento->type() != QEvent::FocusIn) return false;
+    const auto razao = static_cast<const QFocusEvent*>(evento)->reason();
+    return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+}
+
+int JanelaCadastro::linhasGrade() const { return modelo_ ? modelo_->rowCount() : 0; }
+
+void JanelaCadastro::pesquisa(const std::string& campo, TipoPesquisa tipo, const QString& texto) {
+    if (!cursorGrade_) return;
+    protegido([&] {
+        if (LocalizaNaLista(*cursorGrade_, campo, tipo, texto.toStdString())) posicionaGradeNoCursor();
+    });
+}
+
+void JanelaCadastro::soltaGrade() {
+    Grade->setModel(nullptr);
+    modelo_.reset();
+    cursorGrade_ = nullptr;
+}
+
+void JanelaCadastro::mostraErro(const std::string& texto) noexcept {
+    try {
+        sessao_.interacao.erro(texto);
+    } catch (...) {
+        // The port itself failed to show it: there is no one else to tell.
+    }
+}
+
+void JanelaCadastro::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (aberto_) return;
+    aberto_ = true;
+    defineEditando(false);
+    protegido([this] { FormShow(); });
+    mostraLista();
+}
+
+void JanelaCadastro::done(int resultado) {
+    if (aberto_ && !fechando_) {
+        fechando_ = true;
+        if (editando_) BtnCancelarClick();
+        if (modelo_) SalvaColunasGrade(true, *Grade, sessao_.DirIni);
+        soltaGrade();
+        protegido([this] { FormClose(); });
+        aberto_ = false;
+        fechando_ = false;
+    }
+    QDialog::done(resultado);
+}

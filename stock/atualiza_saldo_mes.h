@@ -1,0 +1,28 @@
+#pragma once
+// The quantities of a month's balance rows recomputed from the previous month's row and the
+// month's invoice items.
+
+#include <string>
+
+#include "engine/tabela.h"
+#include "session/sessao.h"
+#include "store/dm_as.h"
+#include "store/progresso.h"
+
+// Recomputes `Fisico` and `Fisico2` of the session branch's balance row (month "YYYYMM",
+// product, size (empty for none), depot), creating the row when it is missing: the previous
+// month's row (only that one; none counts as zero) plus the month's items of that key, each in
+// the direction of its movement type. Each item is reported to `progresso` with the caption
+// "date number-type/item partner", so a window can show it and the desktop stays responsive.
+//
+// The row is saved in one transaction: a failure leaves it as it was. Variants 73, 83, 221 and
+// 304 are told "Produto sem saldo: " when the result is negative (it is stored all the same).
+// False when the work failed; the reason has been shown through the session's port.
+bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, int codReduz, const std::string& tamanho,
+                      int deposito, motor::Tabela& sldpr, const Progresso& progresso = {});
+
+// AtualizaSaldoMes for every balance row of the month of the products from `de` to `ate`: the
+// rows that exist and those that the month's items call for, in key order. Committed a whole
+// product at a time, in batches (see TransacaoEmLotes); `progresso` counts the rows.
+bool AtualizaSaldosMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
+                       const Progresso& progresso = {});
