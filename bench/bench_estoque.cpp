@@ -7,7 +7,7 @@
 //
 // Before every run the month's results are spoilt (untimed), so both sides rewrite every row; after
 // it they are read back raw and must equal what the other side wrote. The data set is generated
-// once into $ORCAMENTOS_BENCH_DADOS/estoque (a few minutes) and reused.
+// once into $ORCAMENTOS_BENCH_DADOS/estoque (ten to twenty minutes on two cores) and reused.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,6 @@
 #include "stock/recalcula_custo_medio.h"
 #include "stock/sessao_terminal.h"
 #include "store/demonstracao.h"
-#include "store/dm_as.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
 #include "store/instalacao_terminal.h"
@@ -73,7 +72,8 @@ public:
         // A generation cut short is not reused.
         if (!fs::exists(fs::path(pasta_) / kMarcaCompleta)) {
             fs::remove_all(pasta_);
-            std::fprintf(stderr, "Gerando a demonstração grande em %s ...\n", pasta_.c_str());
+            std::fprintf(stderr, "Gerando a demonstração grande em %s ...%s\n", pasta_.c_str(),
+                         raizTemporaria_.empty() ? "" : " (ORCAMENTOS_BENCH_DADOS a guarda para a próxima vez)");
             motor::Motor m;
             instalacao::ProgressoTerminal terminal(stderr);
             instalacao::criaInstalacao(m, opcoes, terminal.progresso());
@@ -365,10 +365,9 @@ public:
     void nosso() {
         if (!sessao_) {
             sessao_ = std::make_unique<SessaoTerminal>(d_.instalacao(), 1, 1);
-            dmas_ = std::make_unique<TDMAS>(sessao_->motor, Sessao::kAlias);
             sldpr_ = std::make_unique<motor::Tabela>(sessao_->motor, Sessao::kAlias, "Sldpr.DB");
         }
-        if (!AtualizaSaldosMes(sessao_->sessao, *dmas_, d_.mes(), d_.de(), d_.ate(), *sldpr_))
+        if (!AtualizaSaldosMes(sessao_->sessao, d_.mes(), d_.de(), d_.ate(), *sldpr_))
             throw std::runtime_error("AtualizaSaldosMes falhou");
     }
 
@@ -461,7 +460,6 @@ public:
 private:
     DadosEstoque& d_;
     std::unique_ptr<SessaoTerminal> sessao_;
-    std::unique_ptr<TDMAS> dmas_;
     std::unique_ptr<motor::Tabela> sldpr_;
 };
 

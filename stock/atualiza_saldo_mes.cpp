@@ -1,13 +1,15 @@
 #include "stock/atualiza_saldo_mes.h"
 
+#include <algorithm>
 #include <charconv>
-#include <set>
+#include <map>
+#include <optional>
 
-#include "engine/consulta.h"
 #include "engine/erro_banco.h"
 #include "session/registro.h"
 #include "stock/apoio_saldos.h"
 #include "stock/calculo_saldos.h"
+#include "stock/consulta_mes.h"
 #include "stock/interacao_adiada.h"
 #include "stock/meses.h"
 #include "stock/transacao_em_lotes.h"
@@ -31,16 +33,94 @@ std::string semSaldo(double fisico) {
     return "Produto sem saldo: " + texto;
 }
 
+// Products read at once by AtualizaSaldosMes: a stretch is committed as a whole.
+constexpr int kProdutosPorTrecho = 250;
+
 bool avisaSemSaldo(int modeloFatNf) {
     return modeloFatNf == 73 || modeloFatNf == 83 || modeloFatNf == 221 || modeloFatNf == 304;
 }
 
-// The recomputation of one balance row of a month, with the fields of the tables it reads
-// resolved once.
-class RecalculoSaldo {
+// One item counted, or not, into a row's quantities.
+struct ItemSaldo {
+    std::string data;  // entry date, ISO
+    double quantidade = 0, quantidade2 = 0;
+    std::string naoAtualizaSaldos;
+    std::optional<int> paramHist;  // none: the item's header or movement type is missing
+};
+
+void somaItem(estoque::QuantidadesSaldo& q, int modeloFatNf, const ItemSaldo& item) {
+    if (!estoque::contaNoSaldo(modeloFatNf, item.data, item.naoAtualizaSaldos)) return;
+    // Without its header or its movement type an item has no direction: it moves nothing.
+    if (!item.paramHist) return;
+    estoque::aplicaMovimentoSaldo(q, *item.paramHist, item.quantidade, item.quantidade2);
+}
+
+// The balance rows of a month: looked up, created when missing, and given their quantities.
+class LinhasSaldo {
 public:
-    RecalculoSaldo(Sessao& sessao, TDMAS& dm, motor::Tabela& sldpr, const std::string& anoMes, Interacao& porta)
-        : s_(sessao), dm_(dm), sldpr_(sldpr), anoMes_(anoMes), anterior_(MesAnterior(anoMes)), porta_(porta) {
+    LinhasSaldo(Sessao& sessao, motor::Tabela& sldpr, const std::string& anoMes, Interacao& porta)
+        : s_(sessao), sldpr_(sldpr), anoMes_(anoMes), anterior_(MesAnterior(anoMes)), porta_(porta),
+          cFisico_(sldpr.indiceCampo("Fisico")), cFisico2_(sldpr.indiceCampo("Fisico2")) {}
+
+    const std::string& anterior() const { return anterior_; }
+
+    // Creates the row when it is missing. A row another desktop has just created is reported
+    // and then used as it is.
+    void garante(const ChaveSaldo& k) {
+        if (sldpr_.buscaChave(chave(anoMes_, k))) return;
+        sldpr_.insere();
+        sldpr_.campo("Filial") = s_.FilialAtual;
+        sldpr_.campo("Ano_Mes") = anoMes_;
+        sldpr_.campo("Cod_Reduz") = k.produto;
+        sldpr_.campo("Tamanho") = k.tamanho;
+        sldpr_.campo("Cod_Deposi") = k.deposito;
+        sldpr_.campo("Fisico") = 0.0;
+        sldpr_.campo("Financeiro") = 0.0;
+        sldpr_.campo("Dolar") = 0.0;
+        if (!GravaRegistro(sldpr_, porta_)) sldpr_.cancela();
+    }
+
+    // The quantities the month starts from: the previous month's row, or nothing.
+    estoque::QuantidadesSaldo inicio(const ChaveSaldo& k) {
+        estoque::QuantidadesSaldo q;
+        if (sldpr_.buscaChave(chave(anterior_, k))) {
+            q.fisico = ParaQuantidadeFixa(sldpr_.valor(cFisico_));
+            q.fisico2 = ParaQuantidadeFixa(sldpr_.valor(cFisico2_));
+        }
+        return q;
+    }
+
+    // Stores the quantities (only when they differ); false when the post failed (its message
+    // has been shown).
+    bool grava(const ChaveSaldo& k, const estoque::QuantidadesSaldo& q) {
+        if (!sldpr_.buscaChave(chave(anoMes_, k))) throw motor::ErroBanco("Sldpr.DB: o saldo do mês não pôde ser criado");
+        const double fisico = DeQuantidadeFixa(q.fisico), fisico2 = DeQuantidadeFixa(q.fisico2);
+        if (!difere(sldpr_.valor(cFisico_), fisico) && !difere(sldpr_.valor(cFisico2_), fisico2)) return true;
+        sldpr_.edita();
+        sldpr_.defineValor(cFisico_, fisico);
+        sldpr_.defineValor(cFisico2_, fisico2);
+        if (GravaRegistro(sldpr_, porta_)) return true;
+        sldpr_.cancela();
+        return false;
+    }
+
+private:
+    std::vector<Valor> chave(const std::string& mes, const ChaveSaldo& k) const {
+        return {s_.FilialAtual, mes, k.produto, k.tamanho, k.deposito};
+    }
+
+    Sessao& s_;
+    motor::Tabela& sldpr_;
+    std::string anoMes_, anterior_;
+    Interacao& porta_;
+    int cFisico_, cFisico2_;
+};
+
+// The items of one key through the data module: the "AnoMes" walk with the header, movement
+// type and extension row that follow it.
+class ItensDoModulo {
+public:
+    ItensDoModulo(Sessao& sessao, TDMAS& dm, const std::string& anoMes) : s_(sessao), dm_(dm), anoMes_(anoMes) {
         auto& n = dm.TNotai;
         cFilial_ = n.indiceCampo("Filial");
         cAnoMes_ = n.indiceCampo("ANO_MES");
@@ -56,59 +136,26 @@ public:
         cQuantidade2_ = n.indiceCampo("Quantidade2");
         cNaoAtualiza_ = dm.TNotai3.indiceCampo("NaoAtualizaSaldos");
         cParam_ = dm.THistEst.indiceCampo("Param_Hist");
-        cFisico_ = sldpr.indiceCampo("Fisico");
-        cFisico2_ = sldpr.indiceCampo("Fisico2");
     }
 
-    // The row's new quantities, saved; false when a post failed (its message has been shown).
-    bool recalcula(const ChaveSaldo& k, const Progresso& progresso, QuantidadeFixa& fisico) {
-        const std::vector<Valor> chave{s_.FilialAtual, anoMes_, k.produto, k.tamanho, k.deposito};
-        if (!sldpr_.buscaChave(chave)) {
-            sldpr_.insere();
-            sldpr_.campo("Filial") = s_.FilialAtual;
-            sldpr_.campo("Ano_Mes") = anoMes_;
-            sldpr_.campo("Cod_Reduz") = k.produto;
-            sldpr_.campo("Tamanho") = k.tamanho;
-            sldpr_.campo("Cod_Deposi") = k.deposito;
-            sldpr_.campo("Fisico") = 0.0;
-            sldpr_.campo("Financeiro") = 0.0;
-            sldpr_.campo("Dolar") = 0.0;
-            // A row another desktop has just created is reported and then used as it is.
-            if (!GravaRegistro(sldpr_, porta_)) sldpr_.cancela();
-        }
-
-        estoque::QuantidadesSaldo q;
-        if (sldpr_.buscaChave({s_.FilialAtual, anterior_, k.produto, k.tamanho, k.deposito})) {
-            q.fisico = ParaQuantidadeFixa(sldpr_.valor(cFisico_));
-            q.fisico2 = ParaQuantidadeFixa(sldpr_.valor(cFisico2_));
-        }
-
+    // Adds the key's items to q, telling each item to `progresso`, and stops at the first item
+    // of another key (which is told too).
+    void soma(const ChaveSaldo& k, estoque::QuantidadesSaldo& q, const Progresso& progresso) {
         auto& n = dm_.TNotai;
         int64_t vistos = 0;
-        for (n.buscaProxima(chave); !n.eof() && !n.vazio(); n.proximo()) {
+        for (n.buscaProxima({s_.FilialAtual, anoMes_, k.produto, k.tamanho, k.deposito}); !n.eof() && !n.vazio();
+             n.proximo()) {
             if (progresso) progresso(legenda(), ++vistos, 0);
             if (n.valor(cFilial_).comoInteiro() != s_.FilialAtual || n.valor(cAnoMes_).comoTexto() != anoMes_ ||
                 n.valor(cProduto_).comoInteiro() != k.produto || n.valor(cTamanho_).comoTexto() != k.tamanho ||
                 n.valor(cDeposito_).comoInteiro() != k.deposito)
                 break;
-            const std::string naoAtualiza = dm_.TNotai3.vazio() ? std::string() : dm_.TNotai3.valor(cNaoAtualiza_).comoTexto();
-            if (!estoque::contaNoSaldo(s_.ModeloFatNf, n.valor(cData_).comoTexto(), naoAtualiza)) continue;
-            // Without its header or its movement type an item has no direction: it moves nothing.
-            if (dm_.THistEst.vazio()) continue;
-            estoque::aplicaMovimentoSaldo(q, static_cast<int>(dm_.THistEst.valor(cParam_).comoInteiro()),
-                                          n.valor(cQuantidade_).comoReal(), n.valor(cQuantidade2_).comoReal());
+            ItemSaldo item{n.valor(cData_).comoTexto(), n.valor(cQuantidade_).comoReal(),
+                           n.valor(cQuantidade2_).comoReal(),
+                           dm_.TNotai3.vazio() ? std::string() : dm_.TNotai3.valor(cNaoAtualiza_).comoTexto(), {}};
+            if (!dm_.THistEst.vazio()) item.paramHist = static_cast<int>(dm_.THistEst.valor(cParam_).comoInteiro());
+            somaItem(q, s_.ModeloFatNf, item);
         }
-
-        fisico = q.fisico;
-        if (!sldpr_.buscaChave(chave)) throw motor::ErroBanco("Sldpr.DB: o saldo do mês não pôde ser criado");
-        const double novoFisico = DeQuantidadeFixa(q.fisico), novoFisico2 = DeQuantidadeFixa(q.fisico2);
-        if (!difere(sldpr_.valor(cFisico_), novoFisico) && !difere(sldpr_.valor(cFisico2_), novoFisico2)) return true;
-        sldpr_.edita();
-        sldpr_.defineValor(cFisico_, novoFisico);
-        sldpr_.defineValor(cFisico2_, novoFisico2);
-        if (GravaRegistro(sldpr_, porta_)) return true;
-        sldpr_.cancela();
-        return false;
     }
 
 private:
@@ -120,35 +167,47 @@ private:
 
     Sessao& s_;
     TDMAS& dm_;
-    motor::Tabela& sldpr_;
-    std::string anoMes_, anterior_;
-    Interacao& porta_;
+    std::string anoMes_;
     int cFilial_, cAnoMes_, cProduto_, cTamanho_, cDeposito_, cData_, cNota_, cTipo_, cItem_, cClifor_;
-    int cQuantidade_, cQuantidade2_, cNaoAtualiza_, cParam_, cFisico_, cFisico2_;
+    int cQuantidade_, cQuantidade2_, cNaoAtualiza_, cParam_;
 };
 
-// The month's balance keys of the products from `de` to `ate`: the rows that exist and the
-// (product, size, depot) of every item, in key order.
-std::vector<ChaveSaldo> chavesDoMes(Sessao& s, motor::Tabela& sldpr, const std::string& anoMes, int de, int ate) {
-    std::set<ChaveSaldo> chaves;
-    const char* const consultas[] = {
-        "SELECT Cod_Reduz, Tamanho, Cod_Deposi FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes "
-        "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
-        "SELECT DISTINCT Cod_Reduz, TAMANHO, Cod_Deposi FROM Notai WHERE Filial = :Filial AND ANO_MES = :AnoMes "
-        "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
-    };
-    for (const char* sql : consultas) {
-        motor::Consulta q(sldpr.motorDados(), sldpr.nomeBanco(), sql);
-        q.defineParametro("Filial", s.FilialAtual);
-        q.defineParametro("AnoMes", anoMes);
-        q.defineParametro("De", de);
-        q.defineParametro("Ate", ate);
-        q.abre();
-        for (; !q.eof(); q.proximo())
-            chaves.insert({static_cast<int>(q.valor(0).comoInteiro()), q.valor(1).comoTexto(),
-                           static_cast<int>(q.valor(2).comoInteiro())});
-    }
-    return {chaves.begin(), chaves.end()};
+// A stretch of products read at once, each item with its header's movement type and its
+// extension row: the month's movement of each key, and the rows of the month and the month
+// before. A stretch is read inside the transaction that writes its rows.
+struct LinhaDoTrecho {
+    bool existe = false;                 // in the month
+    estoque::QuantidadesSaldo anterior;  // the previous month's row (zero when none)
+    estoque::QuantidadesSaldo movimento;
+};
+
+std::map<ChaveSaldo, LinhaDoTrecho> leTrecho(estoque::ConsultaMes& consulta, int modeloFatNf, const std::string& anoMes,
+                                             const std::string& anterior, int de, int ate) {
+    using estoque::ConsultaMes;
+    std::map<ChaveSaldo, LinhaDoTrecho> r;
+    consulta.executa(
+        "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.DT_ENTRADA, i.QUANTIDADE, i.Quantidade2, n3.NaoAtualizaSaldos, "
+        "h.Param_Hist, n.Num_Nota FROM Notai AS i "
+        "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
+        "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
+        "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
+        "LEFT JOIN NOTAI3 AS n3 ON n3.Filial = i.Filial AND n3.Num_Nota = i.Num_Nota AND n3.Tipo_Nota = i.Tipo_Nota "
+        "AND n3.Cod_Clifor = i.Cod_Clifor AND n3.DT_ENTRADA = i.DT_ENTRADA AND n3.Num_Item = i.Num_Item "
+        "WHERE i.Filial = :Filial AND i.ANO_MES = :AnoMes AND i.Cod_Reduz >= :De AND i.Cod_Reduz <= :Ate",
+        anoMes, de, ate, [&](motor::Consulta& q) {
+            ItemSaldo item{q.valor(3).comoTexto(), q.valor(4).comoReal(), q.valor(5).comoReal(), q.valor(6).comoTexto(), {}};
+            if (!q.valor(7).ehNulo() && !q.valor(8).ehNulo()) item.paramHist = static_cast<int>(q.valor(7).comoInteiro());
+            somaItem(r[ConsultaMes::chave(q)].movimento, modeloFatNf, item);
+        });
+    const char* linhas = "SELECT Cod_Reduz, Tamanho, Cod_Deposi, Fisico, Fisico2 FROM Sldpr WHERE Filial = :Filial "
+                         "AND Ano_Mes = :AnoMes AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate";
+    consulta.executa(linhas, anoMes, de, ate, [&](motor::Consulta& q) { r[ConsultaMes::chave(q)].existe = true; });
+    consulta.executa(linhas, anterior, de, ate, [&](motor::Consulta& q) {
+        // Only the keys of the month: a row of the month before alone makes no row here.
+        auto it = r.find(ConsultaMes::chave(q));
+        if (it != r.end()) it->second.anterior = {ParaQuantidadeFixa(q.valor(3)), ParaQuantidadeFixa(q.valor(4))};
+    });
+    return r;
 }
 
 }  // namespace
@@ -162,8 +221,13 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
         if (!sldpr.ativo()) sldpr.abre();
         TransacaoEmLotes lote(sldpr.banco(), porta);
         try {
-            RecalculoSaldo recalculo(sessao, dmas, sldpr, anoMes, porta);
-            if (!recalculo.recalcula({codReduz, tamanho, deposito}, progresso, fisico)) {
+            const ChaveSaldo chave{codReduz, tamanho, deposito};
+            LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
+            linhas.garante(chave);
+            auto q = linhas.inicio(chave);
+            ItensDoModulo(sessao, dmas, anoMes).soma(chave, q, progresso);
+            fisico = q.fisico;
+            if (!linhas.grava(chave, q)) {
                 lote.desfaz();
                 releLinhas(sldpr);
                 return false;
@@ -185,15 +249,12 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
     return true;
 }
 
-bool AtualizaSaldosMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
+bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
                        const Progresso& progresso) {
     InteracaoAdiada porta(sessao.interacao);
     try {
-        dmas.abreTabelas();
         if (!sldpr.ativo()) sldpr.abre();
-        const auto chaves = chavesDoMes(sessao, sldpr, anoMes, de, ate);
         const std::string etapa = "Saldos de " + MesAnoDeAnoMes(anoMes);
-        if (progresso) progresso(etapa, 0, static_cast<int64_t>(chaves.size()));
         TransacaoEmLotes lote(sldpr.banco(), porta);
         // Told only once the rows that gave them are committed.
         std::vector<QuantidadeFixa> semSaldoDoLote;
@@ -202,22 +263,32 @@ bool AtualizaSaldosMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, i
             semSaldoDoLote.clear();
         };
         try {
-            RecalculoSaldo recalculo(sessao, dmas, sldpr, anoMes, porta);
-            for (size_t i = 0; i < chaves.size(); ++i) {
-                if (i > 0 && chaves[i].produto != chaves[i - 1].produto && lote.cheio()) {
+            LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
+            estoque::ConsultaMes consulta(sessao, sldpr);
+            int64_t feitas = 0;
+            for (auto inicio = consulta.proximoProduto(anoMes, de, ate, true); inicio;) {
+                const int fim = static_cast<int>(std::min<int64_t>(ate, int64_t{*inicio} + kProdutosPorTrecho - 1));
+                for (const auto& [chave, l] :
+                     leTrecho(consulta, sessao.ModeloFatNf, anoMes, linhas.anterior(), *inicio, fim)) {
+                    if (!l.existe) linhas.garante(chave);
+                    estoque::QuantidadesSaldo q = l.anterior;
+                    q.fisico += l.movimento.fisico;
+                    q.fisico2 += l.movimento.fisico2;
+                    if (!linhas.grava(chave, q)) {
+                        semSaldoDoLote.clear();
+                        lote.desfaz();
+                        releLinhas(sldpr);
+                        return false;
+                    }
+                    lote.contaEdicao(l.existe ? 1 : 2);
+                    if (avisaSemSaldo(sessao.ModeloFatNf) && q.fisico < 0) semSaldoDoLote.push_back(q.fisico);
+                    if (progresso) progresso(etapa, ++feitas, 0);
+                }
+                if (lote.cheio()) {
                     avisaLote();
                     lote.renova();
                 }
-                QuantidadeFixa fisico = 0;
-                if (!recalculo.recalcula(chaves[i], {}, fisico)) {
-                    semSaldoDoLote.clear();
-                    lote.desfaz();
-                    releLinhas(sldpr);
-                    return false;
-                }
-                lote.contaEdicao();
-                if (avisaSemSaldo(sessao.ModeloFatNf) && fisico < 0) semSaldoDoLote.push_back(fisico);
-                if (progresso) progresso(etapa, static_cast<int64_t>(i + 1), static_cast<int64_t>(chaves.size()));
+                inicio = fim < ate ? consulta.proximoProduto(anoMes, fim + 1, ate, true) : std::nullopt;
             }
             avisaLote();
             lote.confirma();

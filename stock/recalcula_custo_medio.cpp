@@ -1,15 +1,17 @@
 #include "stock/recalcula_custo_medio.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
-#include <tuple>
+#include <vector>
 
-#include "engine/consulta.h"
 #include "engine/erro_banco.h"
 #include "engine/texto.h"
 #include "session/registro.h"
 #include "stock/apoio_saldos.h"
 #include "stock/calculo_saldos.h"
+#include "stock/consulta_mes.h"
 #include "stock/interacao_adiada.h"
 #include "stock/meses.h"
 #include "stock/transacao_em_lotes.h"
@@ -17,11 +19,13 @@
 namespace {
 
 using estoque::ChaveSaldo;
-using estoque::difere;
 using motor::Valor;
 
 // A failure whose message the port has already been given.
 struct FalhaInformada {};
+
+// Products read at once: a stretch is read and written inside one transaction.
+constexpr int kProdutosPorTrecho = 100;
 
 // Whether the table's active order begins with these fields, so that a key search finds them.
 bool ordemComeca(const motor::Tabela& t, const std::vector<std::string>& campos) {
@@ -32,232 +36,216 @@ bool ordemComeca(const motor::Tabela& t, const std::vector<std::string>& campos)
     return true;
 }
 
-// Positions the table on the row with these field values: by key when its order allows it.
-bool posiciona(motor::Tabela& t, bool porChave, const std::string& campos, const std::vector<Valor>& valores) {
-    return porChave ? t.buscaChave(valores) : t.localiza(campos, valores);
-}
-
-const std::vector<std::string> kCamposNota{"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA"};
-constexpr const char* kListaCamposNota = "Filial;Num_Nota;Tipo_Nota;Cod_Clifor;DT_ENTRADA";
-
-class RecalculoCustoMedio {
+// Positions one of the caller's tables on a row by its key fields: by key search when its order
+// allows it, by locate otherwise. When the caller's table cannot reach the row (a range, a
+// filter), a cursor of our own on the same table does.
+class Posicionador {
 public:
-    RecalculoCustoMedio(Sessao& s, const std::string& anoMes, int de, int ate, motor::Tabela& notas,
-                        motor::Tabela& notai, motor::Tabela& estproma, motor::Tabela& sldpr, motor::Tabela& histest,
-                        InteracaoAdiada& porta)
-        : s_(s), anoMes_(anoMes), anterior_(MesAnterior(anoMes)), de_(de), ate_(ate), notas_(notas), notai_(notai),
-          estproma_(estproma), sldpr_(sldpr), histest_(histest), porta_(porta),
-          linhas_(sldpr.motorDados(), sldpr.nomeBanco(), sldpr.nomeTabela()),
-          itens_(notai.motorDados(), notai.nomeBanco(), notai.nomeTabela()) {
-        for (motor::Tabela* t : {&notas_, &notai_, &estproma_, &sldpr_, &histest_})
-            if (!t->ativo()) t->abre();
-        notasPorChave_ = ordemComeca(notas_, kCamposNota);
-        histestPorChave_ = ordemComeca(histest_, {"Est_Hist"});
-        produtoPorChave_ = ordemComeca(estproma_, {"Filial", "Cod_Reduz"});
-        itens_.defineIndice("AnoMes");
-
-        lProduto_ = sldpr_.indiceCampo("Cod_Reduz");
-        lTamanho_ = sldpr_.indiceCampo("Tamanho");
-        lDeposito_ = sldpr_.indiceCampo("Cod_Deposi");
-        lFilial_ = sldpr_.indiceCampo("Filial");
-        lAnoMes_ = sldpr_.indiceCampo("Ano_Mes");
-        lFisico_ = sldpr_.indiceCampo("Fisico");
-        lFisico2_ = sldpr_.indiceCampo("Fisico2");
-        lMedio_ = sldpr_.indiceCampo("Medio");
-
-        iFilial_ = notai_.indiceCampo("Filial");
-        iAnoMes_ = notai_.indiceCampo("ANO_MES");
-        iProduto_ = notai_.indiceCampo("Cod_Reduz");
-        iTamanho_ = notai_.indiceCampo("TAMANHO");
-        iDeposito_ = notai_.indiceCampo("Cod_Deposi");
-        iNota_ = notai_.indiceCampo("Num_Nota");
-        iTipo_ = notai_.indiceCampo("Tipo_Nota");
-        iClifor_ = notai_.indiceCampo("Cod_Clifor");
-        iData_ = notai_.indiceCampo("DT_ENTRADA");
-        iQuantidade_ = notai_.indiceCampo("QUANTIDADE");
-        iQuantidade2_ = notai_.indiceCampo("Quantidade2");
-        iCustoInf_ = notai_.indiceCampo("CUSTO_INF");
-        iVlrCusto_ = notai_.indiceCampo("VLR_CUSTO");
-        iVlrMedio_ = notai_.indiceCampo("VLR_MEDIO");
-
-        nEstHist_ = notas_.indiceCampo("Est_Hist");
-        hParam_ = histest_.indiceCampo("Param_Hist");
-        pFilial_ = estproma_.indiceCampo("Filial");
-        pProduto_ = estproma_.indiceCampo("Cod_Reduz");
-        pUltimoCusto_ = estproma_.indiceCampo("ULTIMOCUST");
-        pCustoMedio_ = estproma_.indiceCampo("CustoMedio");
+    Posicionador(motor::Tabela& t, std::vector<std::string> campos) : t_(t), porChave_(ordemComeca(t, campos)) {
+        for (const auto& c : campos) lista_ += (lista_.empty() ? "" : ";") + c;
     }
 
-    void executa(TransacaoEmLotes& lote, const Progresso& progresso) {
-        const int64_t total = quantidadeLinhas();
-        const std::string etapa = "Custo médio de " + MesAnoDeAnoMes(anoMes_);
-        if (progresso) progresso(etapa, 0, total);
-        linhas_.abre();
-        itens_.abre();
-        linhas_.buscaProxima({s_.FilialAtual, anoMes_, de_});
-        itens_.buscaProxima({s_.FilialAtual, anoMes_, de_});
-        int64_t feitas = 0;
-        int produtoAnterior = 0;
-        for (; linhaNaFaixa(); linhas_.proximo()) {
-            const int produto = static_cast<int>(linhas_.valor(lProduto_).comoInteiro());
-            if (feitas > 0 && produto != produtoAnterior && lote.cheio()) {
-                lote.renova();
-                // What was read before this transaction may have changed since.
-                cabecalhos_.clear();
-                tipos_.clear();
-                linhas_.atualiza();
-                itens_.atualiza();
-            }
-            produtoAnterior = produto;
-            recalculaLinha(lote);
-            if (progresso) progresso(etapa, ++feitas, total);
+    // The table standing on the row, ready for editing; nullptr when the row is gone.
+    motor::Tabela* posiciona(const std::vector<Valor>& valores) {
+        if (porChave_ ? t_.buscaChave(valores) : t_.localiza(lista_, valores)) return &t_;
+        if (!propria_) {
+            propria_ = std::make_unique<motor::Tabela>(t_.motorDados(), t_.nomeBanco(), t_.nomeTabela());
+            propria_->abre();
         }
-        notai_.atualiza();
+        return propria_->buscaChave(valores) ? propria_.get() : nullptr;
+    }
+
+    void cancelaEdicao() {
+        estoque::cancelaEdicao(t_);
+        if (propria_) estoque::cancelaEdicao(*propria_);
     }
 
 private:
-    int64_t quantidadeLinhas() {
-        motor::Consulta q(sldpr_.motorDados(), sldpr_.nomeBanco(),
-                          "SELECT COUNT(*) FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes "
-                          "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate");
-        q.defineParametro("Filial", s_.FilialAtual);
-        q.defineParametro("AnoMes", anoMes_);
-        q.defineParametro("De", de_);
-        q.defineParametro("Ate", ate_);
-        q.abre();
-        return q.valor(0).comoInteiro();
+    motor::Tabela& t_;
+    bool porChave_;
+    std::string lista_;
+    std::unique_ptr<motor::Tabela> propria_;  // on the primary key, which the key fields lead
+};
+
+struct ItemMes {
+    int nota = 0, tipoNota = 0, clifor = 0, numItem = 0;
+    std::string data;  // ISO
+    bool temNota = false;
+    std::optional<int> paramHist;  // none: the header's movement type is not registered
+    estoque::ItemCustoMedio custo;
+};
+
+struct LinhaMes {
+    estoque::SaldoCustoMedio gravado;   // as stored now
+    estoque::EstadoCustoMedio inicial;  // the previous month's row (zero when none)
+    std::vector<ItemMes> itens;         // in the order of the "AnoMes" index
+};
+
+// A stretch of products read whole: the month's rows, the previous month's rows of the same
+// keys, the month's items with their header's movement type, and the products' costs.
+class TrechoCustoMedio {
+public:
+    explicit TrechoCustoMedio(estoque::ConsultaMes& consulta) : consulta_(consulta) {}
+
+    std::map<ChaveSaldo, LinhaMes> linhas;
+    std::map<int, estoque::CustosProduto> produtos;
+
+    void le(const std::string& anoMes, const std::string& anterior, int de, int ate) {
+        using estoque::ConsultaMes;
+        linhas.clear();
+        produtos.clear();
+        const char* sqlLinhas = "SELECT Cod_Reduz, Tamanho, Cod_Deposi, Fisico, Fisico2, Medio FROM Sldpr "
+                                "WHERE Filial = :Filial AND Ano_Mes = :AnoMes AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate";
+        consulta_.executa(sqlLinhas, anoMes, de, ate, [&](motor::Consulta& q) {
+            linhas[ConsultaMes::chave(q)].gravado = {q.valor(5).comoReal(), q.valor(3).comoReal(), q.valor(4).comoReal()};
+        });
+        consulta_.executa(sqlLinhas, anterior, de, ate, [&](motor::Consulta& q) {
+            auto it = linhas.find(ConsultaMes::chave(q));
+            if (it != linhas.end()) it->second.inicial = {q.valor(5).comoReal(), q.valor(3).comoReal(), q.valor(4).comoReal()};
+        });
+        consulta_.executa(
+            "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.Num_Nota, i.Tipo_Nota, i.Cod_Clifor, i.DT_ENTRADA, "
+            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Param_Hist "
+            "FROM Notai AS i "
+            "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
+            "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
+            "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
+            "WHERE i.Filial = :Filial AND i.ANO_MES = :AnoMes AND i.Cod_Reduz >= :De AND i.Cod_Reduz <= :Ate "
+            "ORDER BY i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.DT_ENTRADA, i.Num_Nota, i.Tipo_Nota, i.Cod_Clifor, "
+            "i.Num_Item",
+            anoMes, de, ate, [&](motor::Consulta& q) {
+                // The items of a key without a row of the month take part in nothing.
+                auto it = linhas.find(ConsultaMes::chave(q));
+                if (it == linhas.end()) return;
+                ItemMes i;
+                i.nota = static_cast<int>(q.valor(3).comoInteiro());
+                i.tipoNota = static_cast<int>(q.valor(4).comoInteiro());
+                i.clifor = static_cast<int>(q.valor(5).comoInteiro());
+                i.data = q.valor(6).comoTexto();
+                i.numItem = static_cast<int>(q.valor(7).comoInteiro());
+                i.custo = {q.valor(8).comoReal(), q.valor(9).comoReal(), q.valor(10).comoReal(), q.valor(11).comoReal(),
+                           q.valor(12).comoReal()};
+                i.temNota = !q.valor(13).ehNulo();
+                if (!q.valor(14).ehNulo()) i.paramHist = static_cast<int>(q.valor(14).comoInteiro());
+                it->second.itens.push_back(std::move(i));
+            });
+        consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio FROM Estproma WHERE Filial = :Filial "
+                          "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
+                          {}, de, ate, [&](motor::Consulta& q) {
+                              produtos[static_cast<int>(q.valor(0).comoInteiro())] = {q.valor(1).comoReal(),
+                                                                                       q.valor(2).comoReal()};
+                          });
     }
 
-    bool linhaNaFaixa() const {
-        if (linhas_.eof() || linhas_.vazio()) return false;
-        const auto produto = linhas_.valor(lProduto_).comoInteiro();
-        return linhas_.valor(lFilial_).comoInteiro() == s_.FilialAtual &&
-               linhas_.valor(lAnoMes_).comoTexto() == anoMes_ && produto >= de_ && produto <= ate_;
+private:
+    estoque::ConsultaMes& consulta_;
+};
+
+class RecalculoCustoMedio {
+public:
+    // The tables must be open.
+    RecalculoCustoMedio(Sessao& s, const std::string& anoMes, int de, int ate, motor::Tabela& notai,
+                        motor::Tabela& estproma, motor::Tabela& sldpr, InteracaoAdiada& porta)
+        : s_(s), anoMes_(anoMes), anterior_(MesAnterior(anoMes)), de_(de), ate_(ate), porta_(porta),
+          consulta_(s, sldpr), trecho_(consulta_),
+          itemPorChave_(notai, {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item"}),
+          linhaPorChave_(sldpr, {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi"}),
+          produtoPorChave_(estproma, {"Filial", "Cod_Reduz"}) {
+        iVlrCusto_ = notai.indiceCampo("VLR_CUSTO");
+        iVlrMedio_ = notai.indiceCampo("VLR_MEDIO");
+        lFisico_ = sldpr.indiceCampo("Fisico");
+        lFisico2_ = sldpr.indiceCampo("Fisico2");
+        lMedio_ = sldpr.indiceCampo("Medio");
+        pCustoMedio_ = estproma.indiceCampo("CustoMedio");
     }
 
-    // The key of the current item; nothing once the walk has left the branch's month.
-    std::optional<ChaveSaldo> chaveItem() const {
-        if (itens_.eof() || itens_.vazio()) return std::nullopt;
-        if (itens_.valor(iFilial_).comoInteiro() != s_.FilialAtual || itens_.valor(iAnoMes_).comoTexto() != anoMes_)
-            return std::nullopt;
-        return ChaveSaldo{static_cast<int>(itens_.valor(iProduto_).comoInteiro()), itens_.valor(iTamanho_).comoTexto(),
-                          static_cast<int>(itens_.valor(iDeposito_).comoInteiro())};
+    // Drops the edit a failure left pending.
+    void cancelaEdicoes() {
+        for (auto* p : {&itemPorChave_, &linhaPorChave_, &produtoPorChave_}) p->cancelaEdicao();
     }
 
-    void recalculaLinha(TransacaoEmLotes& lote) {
-        const ChaveSaldo chave{static_cast<int>(linhas_.valor(lProduto_).comoInteiro()),
-                               linhas_.valor(lTamanho_).comoTexto(),
-                               static_cast<int>(linhas_.valor(lDeposito_).comoInteiro())};
-        const int64_t linha = linhas_.marcador();
-
-        estoque::EstadoCustoMedio e;
-        if (sldpr_.buscaChave({s_.FilialAtual, anterior_, chave.produto, chave.tamanho, chave.deposito})) {
-            e.valor = sldpr_.valor(lMedio_).comoReal();
-            e.quantidade = sldpr_.valor(lFisico_).comoReal();
-            e.quantidade2 = sldpr_.valor(lFisico2_).comoReal();
+    void executa(TransacaoEmLotes& lote, const Progresso& progresso) {
+        int64_t total = 0;
+        consulta_.executa("SELECT COUNT(*) FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes "
+                          "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
+                          anoMes_, de_, ate_, [&](motor::Consulta& q) { total = q.valor(0).comoInteiro(); });
+        const std::string etapa = "Custo médio de " + MesAnoDeAnoMes(anoMes_);
+        if (progresso) progresso(etapa, 0, total);
+        int64_t feitas = 0;
+        for (auto inicio = consulta_.proximoProduto(anoMes_, de_, ate_, false); inicio;) {
+            const int fim = static_cast<int>(std::min<int64_t>(ate_, int64_t{*inicio} + kProdutosPorTrecho - 1));
+            trecho_.le(anoMes_, anterior_, *inicio, fim);
+            for (auto& [chave, linha] : trecho_.linhas) {
+                recalculaLinha(chave, linha, lote);
+                if (progresso) progresso(etapa, ++feitas, total);
+            }
+            if (lote.cheio()) lote.renova();
+            inicio = fim < ate_ ? consulta_.proximoProduto(anoMes_, fim + 1, ate_, false) : std::nullopt;
         }
-        const bool temProduto = posicionaProduto(chave.produto);
+    }
 
-        // Both walks go in key order: the items before this row's key have no row of their own.
-        std::optional<ChaveSaldo> k;
-        while ((k = chaveItem()) && *k < chave) itens_.proximo();
-        for (; (k = chaveItem()) && *k == chave; itens_.proximo()) aplicaItem(e, temProduto, lote);
+private:
+    void recalculaLinha(const ChaveSaldo& chave, LinhaMes& linha, TransacaoEmLotes& lote) {
+        auto produto = trecho_.produtos.find(chave.produto);
+        const estoque::CustosProduto semProduto;
+        estoque::EstadoCustoMedio e = linha.inicial;
+        for (auto& item : linha.itens) {
+            if (!item.temNota) {
+                porta_.informa("Nota nao cadastrada:" + std::to_string(item.nota) + "-" + std::to_string(item.tipoNota) +
+                               "-" + std::to_string(item.clifor) + "-" + motor::isoParaTextoBr(item.data));
+                continue;
+            }
+            // A movement type that is not registered has no direction: the item moves nothing.
+            if (!item.paramHist) continue;
+            const auto antes = item.custo;
+            if (!estoque::aplicaItemCustoMedio(e, *item.paramHist, item.custo,
+                                               produto != trecho_.produtos.end() ? produto->second : semProduto))
+                continue;
+            if (item.custo.vlrCusto == antes.vlrCusto && item.custo.vlrMedio == antes.vlrMedio) continue;
+            auto* notai =
+                itemPorChave_.posiciona({s_.FilialAtual, item.nota, item.tipoNota, item.clifor, item.data, item.numItem});
+            if (!notai) throw motor::ErroBanco("Notai.DB: o item foi excluído por outro usuário");
+            notai->edita();
+            lote.contaEdicao();
+            notai->defineValor(iVlrCusto_, item.custo.vlrCusto);
+            notai->defineValor(iVlrMedio_, item.custo.vlrMedio);
+            notai->grava();
+        }
 
         const auto saldo = estoque::fechaSaldoCustoMedio(e);
-        sldpr_.irParaMarcador(linha);
-        if (difere(sldpr_.valor(lMedio_), saldo.medio) || difere(sldpr_.valor(lFisico_), saldo.fisico) ||
-            difere(sldpr_.valor(lFisico2_), saldo.fisico2)) {
-            sldpr_.edita();
+        if (saldo.medio != linha.gravado.medio || saldo.fisico != linha.gravado.fisico ||
+            saldo.fisico2 != linha.gravado.fisico2) {
+            auto* sldpr = linhaPorChave_.posiciona({s_.FilialAtual, anoMes_, chave.produto, chave.tamanho, chave.deposito});
+            if (!sldpr) throw motor::ErroBanco("Sldpr.DB: o saldo foi excluído por outro usuário");
+            sldpr->edita();
             lote.contaEdicao();
-            sldpr_.defineValor(lMedio_, saldo.medio);
-            sldpr_.defineValor(lFisico_, saldo.fisico);
-            sldpr_.defineValor(lFisico2_, saldo.fisico2);
-            sldpr_.grava();
+            sldpr->defineValor(lMedio_, saldo.medio);
+            sldpr->defineValor(lFisico_, saldo.fisico);
+            sldpr->defineValor(lFisico2_, saldo.fisico2);
+            sldpr->grava();
         }
 
+        // The row's own product takes the cost: with a range of products, each its own.
         const auto custo = estoque::custoMedioProduto(saldo, chave.deposito);
-        if (temProduto && custo && difere(estproma_.valor(pCustoMedio_), *custo)) {
-            estproma_.edita();
-            lote.contaEdicao();
-            estproma_.defineValor(pCustoMedio_, *custo);
-            if (!GravaRegistro(estproma_, porta_)) throw FalhaInformada{};
-        }
-    }
-
-    void aplicaItem(estoque::EstadoCustoMedio& e, bool temProduto, TransacaoEmLotes& lote) {
-        const auto estHist = tipoDaNota();
-        if (!estHist) {
-            porta_.informa("Nota nao cadastrada:" + itens_.campo(iNota_).comoTexto() + "-" +
-                           itens_.campo(iTipo_).comoTexto() + "-" + itens_.campo(iClifor_).comoTexto() + "-" +
-                           itens_.campo(iData_).comoTexto());
-            return;
-        }
-        // A movement type that is not registered has no direction: the item moves nothing.
-        const auto param = paramHist(*estHist);
-        if (!param) return;
-        estoque::ItemCustoMedio item{itens_.valor(iQuantidade_).comoReal(), itens_.valor(iQuantidade2_).comoReal(),
-                                     itens_.valor(iCustoInf_).comoReal(), itens_.valor(iVlrCusto_).comoReal(),
-                                     itens_.valor(iVlrMedio_).comoReal()};
-        estoque::CustosProduto custos;
-        if (temProduto) custos = {estproma_.valor(pUltimoCusto_).comoReal(), estproma_.valor(pCustoMedio_).comoReal()};
-        if (!estoque::aplicaItemCustoMedio(e, *param, item, custos)) return;
-        if (!difere(itens_.valor(iVlrCusto_), item.vlrCusto) && !difere(itens_.valor(iVlrMedio_), item.vlrMedio)) return;
-        notai_.irParaMarcador(itens_.marcador());
-        notai_.edita();
+        if (produto == trecho_.produtos.end() || !custo || produto->second.custoMedio == *custo) return;
+        auto* estproma = produtoPorChave_.posiciona({s_.FilialAtual, chave.produto});
+        if (!estproma) return;
+        estproma->edita();
         lote.contaEdicao();
-        notai_.defineValor(iVlrCusto_, item.vlrCusto);
-        notai_.defineValor(iVlrMedio_, item.vlrMedio);
-        notai_.grava();
-    }
-
-    // The movement type on the current item's invoice header; nothing when the header is missing.
-    std::optional<int> tipoDaNota() {
-        auto chave = std::make_tuple(itens_.valor(iNota_).comoInteiro(), itens_.valor(iTipo_).comoInteiro(),
-                                     itens_.valor(iClifor_).comoInteiro(), itens_.valor(iData_).comoTexto());
-        auto it = cabecalhos_.find(chave);
-        if (it != cabecalhos_.end()) return it->second;
-        std::optional<int> tipo;
-        if (posiciona(notas_, notasPorChave_, kListaCamposNota,
-                      {s_.FilialAtual, std::get<0>(chave), std::get<1>(chave), std::get<2>(chave), std::get<3>(chave)}))
-            tipo = static_cast<int>(notas_.valor(nEstHist_).comoInteiro());
-        cabecalhos_.emplace(std::move(chave), tipo);
-        return tipo;
-    }
-
-    std::optional<int> paramHist(int estHist) {
-        auto it = tipos_.find(estHist);
-        if (it != tipos_.end()) return it->second;
-        std::optional<int> param;
-        if (posiciona(histest_, histestPorChave_, "Est_Hist", {estHist}))
-            param = static_cast<int>(histest_.valor(hParam_).comoInteiro());
-        tipos_.emplace(estHist, param);
-        return param;
-    }
-
-    // The product's row is the one that receives the average cost; a range of products moves the
-    // caller's product table from one to the next.
-    bool posicionaProduto(int produto) {
-        if (!estproma_.vazio() && estproma_.valor(pFilial_).comoInteiro() == s_.FilialAtual &&
-            estproma_.valor(pProduto_).comoInteiro() == produto)
-            return true;
-        return posiciona(estproma_, produtoPorChave_, "Filial;Cod_Reduz", {s_.FilialAtual, produto});
+        estproma->defineValor(pCustoMedio_, *custo);
+        if (!GravaRegistro(*estproma, porta_)) throw FalhaInformada{};
+        // The product's later rows of this month value their entries at this cost.
+        produto->second.custoMedio = *custo;
     }
 
     Sessao& s_;
     std::string anoMes_, anterior_;
     int de_, ate_;
-    motor::Tabela &notas_, &notai_, &estproma_, &sldpr_, &histest_;
     InteracaoAdiada& porta_;
-    // Walks of their own, so that the rows being edited never cost the walks their windows.
-    motor::Tabela linhas_, itens_;
-    bool notasPorChave_ = false, histestPorChave_ = false, produtoPorChave_ = false;
-    std::map<std::tuple<int64_t, int64_t, int64_t, std::string>, std::optional<int>> cabecalhos_;
-    std::map<int, std::optional<int>> tipos_;
-
-    int lProduto_, lTamanho_, lDeposito_, lFilial_, lAnoMes_, lFisico_, lFisico2_, lMedio_;
-    int iFilial_, iAnoMes_, iProduto_, iTamanho_, iDeposito_, iNota_, iTipo_, iClifor_, iData_;
-    int iQuantidade_, iQuantidade2_, iCustoInf_, iVlrCusto_, iVlrMedio_;
-    int nEstHist_, hParam_, pFilial_, pProduto_, pUltimoCusto_, pCustoMedio_;
+    estoque::ConsultaMes consulta_;
+    TrechoCustoMedio trecho_;
+    Posicionador itemPorChave_, linhaPorChave_, produtoPorChave_;
+    int iVlrCusto_, iVlrMedio_, lFisico_, lFisico2_, lMedio_, pCustoMedio_;
 };
 
 }  // namespace
@@ -274,13 +262,16 @@ bool RecalculaCustoMedio(Sessao& sessao, const std::string& mesAno, int de, int 
         }
         if ((sessao.ModeloFatNf == 74 || sessao.ModeloFatNf == 131) && anoMes <= "200312") return false;
 
-        RecalculoCustoMedio recalculo(sessao, anoMes, de, ate, notas, notai, estproma, sldpr, histest, porta);
+        // The headers and movement types are read with the items, a stretch at a time.
+        for (motor::Tabela* t : {&notas, &notai, &estproma, &sldpr, &histest})
+            if (!t->ativo()) t->abre();
+        RecalculoCustoMedio recalculo(sessao, anoMes, de, ate, notai, estproma, sldpr, porta);
         TransacaoEmLotes lote(sldpr.banco(), porta);
         try {
             recalculo.executa(lote, progresso);
             lote.confirma();
         } catch (...) {
-            for (motor::Tabela* t : {&notai, &sldpr, &estproma}) estoque::cancelaEdicao(*t);
+            recalculo.cancelaEdicoes();
             lote.desfaz();
             for (motor::Tabela* t : {&notai, &sldpr, &estproma}) estoque::releLinhas(*t);
             throw;

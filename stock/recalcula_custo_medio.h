@@ -14,14 +14,18 @@
 // missing) and takes the month's items of its key in the order of the "AnoMes" index: entries
 // (movement types below 49) add their cost, exits (above 50) take out their share at the average
 // of the moment, and each item's VLR_CUSTO and VLR_MEDIO are rewritten. A depot-1 row with stock
-// and value gives the product its CustoMedio. Items without a header are reported ("Nota nao
+// and value gives its product its CustoMedio. Items without a header are reported ("Nota nao
 // cadastrada:…") and skipped.
 //
+// The products are read a stretch at a time, each item with its header's movement type in the
+// same query; what changes is written through the caller's Notai, Sldpr and Estproma tables
+// (their hooks run), and rows, items and products whose values come out the same are not
+// rewritten. The work is committed a stretch of whole products at a time, in batches
+// (TransacaoEmLotes): a range of one product, as the stock card asks for, is all or nothing.
+//
 // Variant 121 refuses the months up to 12/2004 ("Periodo indisponível"); 74 and 131 silently
-// skip those up to 12/2003. Rows, items and products whose values come out unchanged are not
-// rewritten. The work is committed a whole product at a time, in batches (TransacaoEmLotes): a
-// range of one product, as the stock card asks for, is all or nothing. False when the month was
-// refused or the work failed (the reason shown through the session's port).
+// skip those up to 12/2003. False when the month was refused or the work failed (the reason
+// shown through the session's port).
 bool RecalculaCustoMedio(Sessao& sessao, const std::string& mesAno, int de, int ate, motor::Tabela& notas,
                          motor::Tabela& notai, motor::Tabela& estproma, motor::Tabela& sldpr, motor::Tabela& histest,
                          const Progresso& progresso = {});

@@ -7,7 +7,6 @@
 #include "stock/meses.h"
 #include "stock/recalcula_custo_medio.h"
 #include "stock/sessao_terminal.h"
-#include "store/dm_as.h"
 #include "store/instalacao_terminal.h"
 
 namespace estoque {
@@ -48,9 +47,8 @@ int64_t atualizaSaldosNoTerminal(const PedidoSaldos& p) {
     SessaoTerminal t(p.instalacao, p.empresa, p.filial);
     Andamento andamento;
     t.interacao.antesDeEscrever = [&] { andamento.terminal.encerraLinha(); };
-    TDMAS dmas(t.motor, Sessao::kAlias);
     motor::Tabela sldpr(t.motor, Sessao::kAlias, "Sldpr.DB");
-    const bool ok = AtualizaSaldosMes(t.sessao, dmas, p.anoMes, p.de, p.ate, sldpr, andamento.progresso());
+    const bool ok = AtualizaSaldosMes(t.sessao, p.anoMes, p.de, p.ate, sldpr, andamento.progresso());
     andamento.terminal.encerraLinha();
     if (!ok) throw std::runtime_error("os saldos de " + MesAnoDeAnoMes(p.anoMes) + " não foram atualizados");
     return andamento.feito;

@@ -2,11 +2,12 @@
 // A recomputation that walks many rows, run as a few transactions instead of one post per row.
 //
 // Each row edited inside a transaction keeps its lock until the commit (another desktop must not
-// start from the old row), and the operating system's lock table grows slower with every lock
-// held: ten thousand held at once cost seconds, forty thousand minutes. So a long walk commits
-// whenever it has edited about a thousand rows, at a boundary its caller chooses (a whole
-// product), which also keeps the other desktops' posts from waiting long for the database.
-// A walk shorter than that is a single transaction: all of it or nothing.
+// start from the old row), and every lock taken or let go costs time in proportion to the locks
+// the operating system already holds on the lock file: ten thousand held at once cost seconds,
+// forty thousand minutes. A commit, on the other hand, waits for the disk. So a long walk commits
+// whenever it has edited a few hundred rows, at a boundary its caller chooses (whole products),
+// which also keeps the other desktops' posts from waiting long for the database. A walk shorter
+// than that is a single transaction: all of it or nothing.
 //
 // Plain messages are held while a transaction is open and shown after it ends.
 
@@ -18,7 +19,7 @@
 
 class TransacaoEmLotes {
 public:
-    static constexpr int kTravasPorLote = 1000;
+    static constexpr int kTravasPorLote = 300;
 
     TransacaoEmLotes(motor::BancoDados& banco, InteracaoAdiada& porta, int travasPorLote = kTravasPorLote);
     // Undoes what was not confirmed and shows the held messages.

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "engine/transacao.h"
+
 #include "stock/atualiza_saldo_mes.h"
 #include "stock/meses.h"
 #include "stock/percentual_custo.h"
@@ -222,23 +224,71 @@ TEST_F(AtualizaSaldo, SaldosDoMesDasLinhasQueExistemEDosItens) {
     item({.nota = 1, .item = 3, .produto = 20, .quantidade = 9, .data = "2024-03-05"});
     saldo("202402", 10, 1);
     saldo("202402", 13, 6);
+    saldo("202402", 15, 6);
     saldo("202403", 10, 100);
     saldo("202403", 13, 100);
     saldo("202403", 14, 100);
 
-    int64_t ultimo = 0, total = 0;
-    ASSERT_TRUE(AtualizaSaldosMes(sessao, dmas, "202403", 10, 19, sldpr, [&](const std::string& etapa, int64_t f, int64_t t) {
+    int64_t ultimo = 0;
+    ASSERT_TRUE(AtualizaSaldosMes(sessao, "202403", 10, 19, sldpr, [&](const std::string& etapa, int64_t f, int64_t) {
         EXPECT_EQ(etapa, "Saldos de 03/2024");
         ultimo = f;
-        total = t;
     }));
     EXPECT_EQ(ultimo, 4);
-    EXPECT_EQ(total, 4);
     EXPECT_EQ(le("202403", 10).fisico, 3);
     EXPECT_EQ(le("202403", 12, "G").fisico, 3);
+    EXPECT_EQ(le("202403", 12, "G").financeiro, 0);
     EXPECT_EQ(le("202403", 13).fisico, 6);
     EXPECT_EQ(le("202403", 14).fisico, 0);
+    EXPECT_FALSE(le("202403", 15).existe);  // a row of the month before alone makes none
     EXPECT_FALSE(le("202403", 20).existe);
+}
+
+// The month read a stretch at a time counts the items as the row-by-row walk does.
+TEST_F(AtualizaSaldo, SaldosDoMesContamComoOSaldoDeCadaLinha) {
+    janeiro();
+    saldo("200712", 10, 10, 55, "", 1, 20);
+    for (int modelo : {0, 131}) {
+        SCOPED_TRACE(modelo);
+        sessao.ModeloFatNf = modelo;
+        ASSERT_TRUE(AtualizaSaldosMes(sessao, "200801", 0, 2147483647, sldpr));
+        EXPECT_EQ(le("200801", 10).fisico, 14);
+        EXPECT_EQ(le("200801", 10).fisico2, 25);
+        EXPECT_EQ(le("200801", 10, "G").fisico, 40);
+        EXPECT_EQ(le("200801", 10, "", 2).fisico, 50);
+        EXPECT_EQ(le("200801", 11).fisico, 60);
+    }
+}
+
+// Many products read a stretch at a time: each row once.
+TEST_F(AtualizaSaldo, SaldosDoMesVisitamCadaLinhaUmaVez) {
+    {
+        motor::Transacao t(inst.empresa());
+        for (int p = 1; p <= 700; ++p) {
+            saldo("202402", p, p);
+            saldo("202403", p, 0);
+        }
+        t.confirma();
+    }
+    int64_t vistas = 0;
+    ASSERT_TRUE(AtualizaSaldosMes(sessao, "202403", 1, 650, sldpr, [&](const std::string&, int64_t f, int64_t) { vistas = f; }));
+    EXPECT_EQ(vistas, 650);
+    EXPECT_EQ(le("202403", 650).fisico, 650);
+    EXPECT_EQ(le("202403", 651).fisico, 0);
+}
+
+// Products far apart, beyond one stretch, and a range that reaches the last code.
+TEST_F(AtualizaSaldo, SaldosDoMesAtravessamTrechosEsparsos) {
+    for (int p : {1, 300, 299999, 2147483647}) {
+        saldo("202402", p, 7);
+        saldo("202403", p, 0);
+    }
+    ASSERT_TRUE(AtualizaSaldosMes(sessao, "202403", 0, 2147483647, sldpr));
+    for (int p : {1, 300, 299999, 2147483647}) EXPECT_EQ(le("202403", p).fisico, 7) << p;
+    saldo("202402", 500, 3);
+    saldo("202403", 500, 0);
+    ASSERT_TRUE(AtualizaSaldosMes(sessao, "202403", 2, 299999, sldpr));
+    EXPECT_EQ(le("202403", 500).fisico, 3);
 }
 
 }  // namespace

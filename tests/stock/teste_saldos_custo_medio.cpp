@@ -148,6 +148,23 @@ TEST_F(CustoMedio, CustoDoProdutoVemDoDeposito1DeCadaProduto) {
     EXPECT_EQ(le("202403", 32).fisico, 0);
 }
 
+// Tables of a form may show only some rows: the rows they do not reach are written all the same.
+TEST_F(CustoMedio, TabelasDoChamadorFiltradasNaoImpedem) {
+    produto(10);
+    saldo("202402", 10, 10, 100);
+    saldo("202403", 10, 0);
+    movimento(1, 51, 10, 5, "2024-03-04");
+    for (motor::Tabela* t : {&notai, &sldpr, &estproma}) {
+        t->abre();
+        t->defineFiltro("Cod_Reduz = 999");
+        t->defineFiltrado(true);
+    }
+    ASSERT_TRUE(recalcula("032024", 10, 10));
+    EXPECT_DOUBLE_EQ(custoItem(1, 1).vlrCusto, 50);
+    EXPECT_DOUBLE_EQ(le("202403", 10).medio, 50);
+    EXPECT_DOUBLE_EQ(custoMedioProduto(10), 10);
+}
+
 TEST_F(CustoMedio, ItemSemNotaEAvisadoEPulado) {
     produto(10);
     saldo("200801", 10, 0);

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "engine/transacao.h"
+
 #include "stock/atualiza_saldo_mes.h"
 #include "stock/recalcula_custo_medio.h"
 #include "stock/transacao_em_lotes.h"
@@ -99,6 +101,38 @@ TEST_F(TransacaoSaldos, LinhaCriadaSomeQuandoOSaldoNaoPodeSerGravado) {
     sldpr.antesGravar = nullptr;
     ASSERT_TRUE(AtualizaSaldoMes(sessao, dmas, "202404", 10, "", 1, sldpr));
     EXPECT_EQ(le("202404", 10).fisico, 3);
+}
+
+// A month of many products commits a batch of whole products at a time: a failure undoes only
+// the batch under way, and the month is then simply recomputed again.
+TEST_F(TransacaoSaldos, MesLongoConfirmaEmLotesDeProdutosInteiros) {
+    constexpr int kProdutos = 200;  // three rows edited each: a few batches
+    {
+        motor::Transacao t(inst.empresa());
+        for (int p = 100; p < 100 + kProdutos; ++p) {
+            produto(p, 0, 1);
+            saldo("202402", p, 10, 100);
+            saldo("202403", p, 0, 0);
+            nota(p * 10, 51, "2024-03-05");
+            item({.nota = p * 10, .produto = p, .quantidade = 5, .data = "2024-03-05"});
+        }
+        t.confirma();
+    }
+    const int ultimo = 100 + kProdutos - 1;
+    sldpr.antesGravar = [ultimo](motor::ConjuntoDados& t) {
+        if (t.campo("Cod_Reduz").comoInteiro() == ultimo) throw std::runtime_error("falha no fim do mês");
+    };
+    roteiro.esperaMensagem("falha no fim do mês", TipoMensagem::Erro);
+    EXPECT_FALSE(RecalculaCustoMedio(sessao, "032024", 100, ultimo, notas, notai, estproma, sldpr, histest));
+    EXPECT_EQ(le("202403", 100).fisico, 5);
+    EXPECT_EQ(custoItem(1000, 1).vlrCusto, 50);
+    EXPECT_EQ(le("202403", ultimo).fisico, 0);
+    EXPECT_EQ(custoItem(ultimo * 10, 1).vlrCusto, 0);
+
+    sldpr.antesGravar = nullptr;
+    ASSERT_TRUE(RecalculaCustoMedio(sessao, "032024", 100, ultimo, notas, notai, estproma, sldpr, histest));
+    for (int p = 100; p <= ultimo; ++p) ASSERT_EQ(le("202403", p).medio, 50) << p;
+    EXPECT_EQ(custoMedioProduto(ultimo), 10);
 }
 
 // Batches commit as they fill, and the messages of a batch wait for its end.
