@@ -726,13 +726,33 @@ TravasRegistro& Tabela::travas() {
     return *travas_;
 }
 
+void Tabela::noFimDaTransacao(std::function<void()> acao) {
+    if (banco_->profundidadeTransacao() > 0) return banco_->aoFimDaTransacao(std::move(acao));
+    acao();
+}
+
 void Tabela::soltaTrava(const std::string& chave) {
-    if (!travas_ || chave.empty()) return;
-    if (banco_->profundidadeTransacao() > 0) {
-        banco_->aoFimDaTransacao([travas = travas_, tabela = def_.nome, chave] { travas->libera(tabela, chave); });
-        return;
-    }
-    travas_->libera(def_.nome, chave);
+    // Under a table lock an edited row takes no lock of its own: nothing to let go, then.
+    if (!travas_ || chave.empty() || !travas_->travado(def_.nome, chave)) return;
+    noFimDaTransacao([travas = travas_, tabela = def_.nome, chave] { travas->libera(tabela, chave); });
+}
+
+void Tabela::travaTabela() {
+    if (!usaTravas_ || banco_->emMemoria()) return;
+    if (!travas().travaTabela(def_.nome)) throw ErroBanco(nomeTabela_ + ": tabela em uso por outro usuário");
+    if (banco_->profundidadeTransacao() > 0) liberaTabela();
+}
+
+void Tabela::liberaTabela() {
+    if (!travas_) return;
+    noFimDaTransacao([travas = travas_, tabela = def_.nome] { travas->liberaTabela(tabela); });
+}
+
+void Tabela::compartilhaTravas(Tabela& outra) {
+    if (!banco_ || !outra.banco_) throw ErroBanco("Travas compartilhadas só entre tabelas abertas");
+    if (banco_->caminhoTravas() != outra.banco_->caminhoTravas())
+        throw ErroBanco("Travas compartilhadas só entre tabelas da mesma pasta de dados");
+    travas_ = outra.travas_ ? outra.travas_ : (outra.travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas()));
 }
 
 void Tabela::edita() {

@@ -3,6 +3,7 @@
 // current key on in the active order, so a walk costs only the rows it visits, and another
 // desktop's posts are seen at the next window.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,15 @@ public:
 
     // Holds record locks on edit; in-memory tables do without.
     void usaTravas(bool sim) { usaTravas_ = sim; }
+    // Every row of the table for this cursor alone, for work that edits many of them in one
+    // transaction (rows then take no lock of their own). Held until the open transaction ends, or
+    // outside one until liberaTabela. Throws ErroBanco when another cursor or desktop holds the
+    // table or edits one of its rows.
+    void travaTabela();
+    void liberaTabela();
+    // This cursor and `outra` (both open, on the same data folder) hold locks as one: what one
+    // of them holds never refuses the other. Call it before either holds a lock.
+    void compartilhaTravas(Tabela& outra);
 
 protected:
     void abreInterno() override;
@@ -129,6 +139,8 @@ private:
     // Lets go of a row lock; inside a transaction only when it ends, since the other desktops
     // read the row as it was until the commit.
     void soltaTrava(const std::string& chave);
+    // Runs now, or when the open transaction ends.
+    void noFimDaTransacao(std::function<void()> acao);
     std::vector<Valor> normalizaChave(const std::vector<Valor>& chave) const;
     void mestreMoveu();
     bool mestreSemLinhaAgora() const;

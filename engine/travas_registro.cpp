@@ -48,15 +48,44 @@ bool TravasRegistro::bloqueia(uint64_t inicio, uint64_t tamanho, short tipo) {
         r = ::fcntl(descritor_, F_OFD_SETLK, &f);
     } while (r < 0 && errno == EINTR);
     if (r == 0) return true;
-    if (tipo == F_WRLCK && (errno == EAGAIN || errno == EACCES)) return false;
+    if (tipo != F_UNLCK && (errno == EAGAIN || errno == EACCES)) return false;
     throw ErroBanco(mensagemErro("Não foi possível travar o registro no arquivo", caminho_, errno));
 }
+
+namespace {
+
+uint64_t fnv1a(std::string_view tabela, const std::string_view* chaveRegistro) {
+    constexpr uint64_t kBase = 14695981039346656037ull;
+    constexpr uint64_t kPrimo = 1099511628211ull;
+    uint64_t h = kBase;
+    auto mistura = [&h](unsigned char c) {
+        h ^= c;
+        h *= kPrimo;
+    };
+    for (char c : tabela) mistura(static_cast<unsigned char>(c));
+    if (chaveRegistro) {
+        // The separator keeps ("ab", "c") and ("a", "bc") apart.
+        mistura(0);
+        for (char c : *chaveRegistro) mistura(static_cast<unsigned char>(c));
+    }
+    return h;
+}
+
+}  // namespace
 
 bool TravasRegistro::trava(std::string_view tabela, std::string_view chaveRegistro) {
     const uint64_t p = posicao(tabela, chaveRegistro);
     if (posicoes_.count(p)) return true;
+    const uint64_t t = posicaoTabela(tabela);
+    if (tabelasExclusivas_.count(t)) return true;
     abre();
-    if (!bloqueia(p, 1, F_WRLCK)) return false;
+    const bool primeiraDaTabela = !linhasPorTabela_.count(t);
+    if (primeiraDaTabela && !bloqueia(t, 1, F_RDLCK)) return false;
+    if (!bloqueia(p, 1, F_WRLCK)) {
+        if (primeiraDaTabela) bloqueia(t, 1, F_UNLCK);
+        return false;
+    }
+    ++linhasPorTabela_[t];
     posicoes_.insert(p);
     return true;
 }
@@ -66,31 +95,51 @@ void TravasRegistro::libera(std::string_view tabela, std::string_view chaveRegis
     if (!posicoes_.count(p)) return;
     bloqueia(p, 1, F_UNLCK);
     posicoes_.erase(p);
+    const uint64_t t = posicaoTabela(tabela);
+    auto it = linhasPorTabela_.find(t);
+    if (it == linhasPorTabela_.end() || --it->second > 0) return;
+    linhasPorTabela_.erase(it);
+    if (!tabelasExclusivas_.count(t)) bloqueia(t, 1, F_UNLCK);
 }
 
 void TravasRegistro::liberaTodas() {
-    if (posicoes_.empty()) return;
+    if (posicoes_.empty() && tabelasExclusivas_.empty()) return;
     bloqueia(0, 0, F_UNLCK);  // length 0 reaches the end of every possible offset
     posicoes_.clear();
+    linhasPorTabela_.clear();
+    tabelasExclusivas_.clear();
 }
 
 bool TravasRegistro::travado(std::string_view tabela, std::string_view chaveRegistro) const {
     return posicoes_.count(posicao(tabela, chaveRegistro)) != 0;
 }
 
+bool TravasRegistro::travaTabela(std::string_view tabela) {
+    const uint64_t t = posicaoTabela(tabela);
+    if (tabelasExclusivas_.count(t)) return true;
+    abre();
+    // Our own shared lock, held for our rows, turns into the exclusive one.
+    if (!bloqueia(t, 1, F_WRLCK)) return false;
+    tabelasExclusivas_.insert(t);
+    return true;
+}
+
+void TravasRegistro::liberaTabela(std::string_view tabela) {
+    const uint64_t t = posicaoTabela(tabela);
+    if (!tabelasExclusivas_.erase(t)) return;
+    bloqueia(t, 1, linhasPorTabela_.count(t) ? F_RDLCK : F_UNLCK);
+}
+
+bool TravasRegistro::tabelaTravada(std::string_view tabela) const {
+    return tabelasExclusivas_.count(posicaoTabela(tabela)) != 0;
+}
+
 uint64_t TravasRegistro::posicao(std::string_view tabela, std::string_view chaveRegistro) {
-    constexpr uint64_t kBase = 14695981039346656037ull;
-    constexpr uint64_t kPrimo = 1099511628211ull;
-    uint64_t h = kBase;
-    auto mistura = [&h](unsigned char c) {
-        h ^= c;
-        h *= kPrimo;
-    };
-    for (char c : tabela) mistura(static_cast<unsigned char>(c));
-    // The separator keeps ("ab", "c") and ("a", "bc") apart.
-    mistura(0);
-    for (char c : chaveRegistro) mistura(static_cast<unsigned char>(c));
-    return h & ((uint64_t{1} << 62) - 1);
+    return fnv1a(tabela, &chaveRegistro) & ((uint64_t{1} << 62) - 1);
+}
+
+uint64_t TravasRegistro::posicaoTabela(std::string_view tabela) {
+    return (uint64_t{1} << 62) | (fnv1a(tabela, nullptr) & ((uint64_t{1} << 61) - 1));
 }
 
 }  // namespace motor

@@ -6,9 +6,16 @@
 // (even by SIGKILL), so a crashed desktop never leaves a row locked. Each holder opens its own
 // file description, so two holders in one process exclude each other as two processes do.
 //
-// A holder is meant for one cursor and is not safe to share between threads.
+// A whole table can be locked too, for work that edits many of its rows in one transaction: a
+// lock per row would cost time in proportion to the locks already held. Every row lock also holds
+// a shared lock on its table's byte, so a table lock is refused while another holder edits any of
+// its rows, and a row lock while another holder has the table.
+//
+// A holder is meant for one cursor (or the cursors of one piece of work) and is not safe to share
+// between threads.
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,12 +38,22 @@ public:
     // Does nothing when this holder does not hold the row.
     void libera(std::string_view tabela, std::string_view chaveRegistro);
     void liberaTodas();
-    // Whether THIS holder holds the row; says nothing about other holders.
+    // Whether THIS holder holds the row by a lock of its own (not by its table's); says nothing
+    // about other holders.
     bool travado(std::string_view tabela, std::string_view chaveRegistro) const;
+
+    // Every row of the table for this holder alone, until liberaTabela: false when another holder
+    // holds the table or one of its rows. Row locks of this holder go on as they were, and while
+    // the table is held its rows take no lock of their own.
+    bool travaTabela(std::string_view tabela);
+    void liberaTabela(std::string_view tabela);
+    bool tabelaTravada(std::string_view tabela) const;
 
     // The byte locked for a row: FNV-1a 64 over the table name, one zero byte and the key,
     // keeping the low 62 bits. Every build and every desktop must compute the same value.
     static uint64_t posicao(std::string_view tabela, std::string_view chaveRegistro);
+    // The byte of a table: FNV-1a 64 over its name, in [2^62, 2^62 + 2^61), apart from the rows.
+    static uint64_t posicaoTabela(std::string_view tabela);
 
 private:
     void abre();
@@ -44,7 +61,9 @@ private:
 
     std::string caminho_;
     int descritor_ = -1;
-    std::set<uint64_t> posicoes_;
+    std::set<uint64_t> posicoes_;                 // rows held one by one
+    std::map<uint64_t, int> linhasPorTabela_;     // table byte (held shared) -> rows held in it
+    std::set<uint64_t> tabelasExclusivas_;        // table bytes held exclusively
 };
 
 }  // namespace motor

@@ -12,7 +12,7 @@
 #include "stock/consulta_mes.h"
 #include "stock/interacao_adiada.h"
 #include "stock/meses.h"
-#include "stock/transacao_em_lotes.h"
+#include "stock/transacao_recalculo.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string semSaldo(double fisico) {
     return "Produto sem saldo: " + texto;
 }
 
-// Products read at once by AtualizaSaldosMes: a stretch is committed as a whole.
+// Products read at once by AtualizaSaldosMes.
 constexpr int kProdutosPorTrecho = 250;
 
 bool avisaSemSaldo(int modeloFatNf) {
@@ -219,7 +219,7 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
     try {
         dmas.abreTabelas();
         if (!sldpr.ativo()) sldpr.abre();
-        TransacaoEmLotes lote(sldpr.banco(), porta);
+        TransacaoRecalculo lote(sldpr.banco(), porta);
         try {
             const ChaveSaldo chave{codReduz, tamanho, deposito};
             LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
@@ -255,13 +255,9 @@ bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int at
     try {
         if (!sldpr.ativo()) sldpr.abre();
         const std::string etapa = "Saldos de " + MesAnoDeAnoMes(anoMes);
-        TransacaoEmLotes lote(sldpr.banco(), porta);
+        TransacaoRecalculo lote(sldpr.banco(), porta, TransacaoRecalculo::travasDaFaixa(de, ate, {&sldpr}));
         // Told only once the rows that gave them are committed.
-        std::vector<QuantidadeFixa> semSaldoDoLote;
-        const auto avisaLote = [&] {
-            for (auto q : semSaldoDoLote) porta.informa(semSaldo(DeQuantidadeFixa(q)));
-            semSaldoDoLote.clear();
-        };
+        std::vector<QuantidadeFixa> semSaldoDoMes;
         try {
             LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
             estoque::ConsultaMes consulta(sessao, sldpr);
@@ -275,30 +271,23 @@ bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int at
                     q.fisico += l.movimento.fisico;
                     q.fisico2 += l.movimento.fisico2;
                     if (!linhas.grava(chave, q)) {
-                        semSaldoDoLote.clear();
                         lote.desfaz();
                         releLinhas(sldpr);
                         return false;
                     }
-                    lote.contaEdicao(l.existe ? 1 : 2);
-                    if (avisaSemSaldo(sessao.ModeloFatNf) && q.fisico < 0) semSaldoDoLote.push_back(q.fisico);
+                    if (avisaSemSaldo(sessao.ModeloFatNf) && q.fisico < 0) semSaldoDoMes.push_back(q.fisico);
                     if (progresso) progresso(etapa, ++feitas, 0);
-                }
-                if (lote.cheio()) {
-                    avisaLote();
-                    lote.renova();
                 }
                 inicio = fim < ate ? consulta.proximoProduto(anoMes, fim + 1, ate, true) : std::nullopt;
             }
-            avisaLote();
             lote.confirma();
         } catch (...) {
-            semSaldoDoLote.clear();
             cancelaEdicao(sldpr);
             lote.desfaz();
             releLinhas(sldpr);
             throw;
         }
+        for (auto q : semSaldoDoMes) sessao.interacao.informa(semSaldo(DeQuantidadeFixa(q)));
     } catch (const motor::Abortar&) {
         return false;
     } catch (const std::exception& e) {

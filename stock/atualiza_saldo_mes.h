@@ -24,7 +24,7 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
 // The same recomputation for every balance row of the month of the products from `de` to `ate`:
 // the rows that exist and those that the month's items call for, in key order. The products are
 // read a stretch at a time (each item with its header's movement type and extension row, in one
-// query) and committed in batches of whole stretches (see TransacaoEmLotes); `progresso` counts
-// the rows.
+// query), and the month is written in one transaction with Sldpr locked whole (see
+// TransacaoRecalculo): a failure leaves it untouched. `progresso` counts the rows.
 bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
                        const Progresso& progresso = {});

@@ -14,7 +14,7 @@
 #include "stock/consulta_mes.h"
 #include "stock/interacao_adiada.h"
 #include "stock/meses.h"
-#include "stock/transacao_em_lotes.h"
+#include "stock/transacao_recalculo.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using motor::Valor;
 // A failure whose message the port has already been given.
 struct FalhaInformada {};
 
-// Products read at once: a stretch is read and written inside one transaction.
+// Products read at once.
 constexpr int kProdutosPorTrecho = 100;
 
 // Whether the table's active order begins with these fields, so that a key search finds them.
@@ -51,6 +51,7 @@ public:
         if (!propria_) {
             propria_ = std::make_unique<motor::Tabela>(t_.motorDados(), t_.nomeBanco(), t_.nomeTabela());
             propria_->abre();
+            propria_->compartilhaTravas(t_);  // the caller's table lock covers it
         }
         return propria_->buscaChave(valores) ? propria_.get() : nullptr;
     }
@@ -164,7 +165,7 @@ public:
         for (auto* p : {&itemPorChave_, &linhaPorChave_, &produtoPorChave_}) p->cancelaEdicao();
     }
 
-    void executa(TransacaoEmLotes& lote, const Progresso& progresso) {
+    void executa(const Progresso& progresso) {
         int64_t total = 0;
         consulta_.executa("SELECT COUNT(*) FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes "
                           "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
@@ -176,16 +177,15 @@ public:
             const int fim = static_cast<int>(std::min<int64_t>(ate_, int64_t{*inicio} + kProdutosPorTrecho - 1));
             trecho_.le(anoMes_, anterior_, *inicio, fim);
             for (auto& [chave, linha] : trecho_.linhas) {
-                recalculaLinha(chave, linha, lote);
+                recalculaLinha(chave, linha);
                 if (progresso) progresso(etapa, ++feitas, total);
             }
-            if (lote.cheio()) lote.renova();
             inicio = fim < ate_ ? consulta_.proximoProduto(anoMes_, fim + 1, ate_, false) : std::nullopt;
         }
     }
 
 private:
-    void recalculaLinha(const ChaveSaldo& chave, LinhaMes& linha, TransacaoEmLotes& lote) {
+    void recalculaLinha(const ChaveSaldo& chave, LinhaMes& linha) {
         auto produto = trecho_.produtos.find(chave.produto);
         const estoque::CustosProduto semProduto;
         estoque::EstadoCustoMedio e = linha.inicial;
@@ -206,7 +206,6 @@ private:
                 itemPorChave_.posiciona({s_.FilialAtual, item.nota, item.tipoNota, item.clifor, item.data, item.numItem});
             if (!notai) throw motor::ErroBanco("Notai.DB: o item foi excluído por outro usuário");
             notai->edita();
-            lote.contaEdicao();
             notai->defineValor(iVlrCusto_, item.custo.vlrCusto);
             notai->defineValor(iVlrMedio_, item.custo.vlrMedio);
             notai->grava();
@@ -218,7 +217,6 @@ private:
             auto* sldpr = linhaPorChave_.posiciona({s_.FilialAtual, anoMes_, chave.produto, chave.tamanho, chave.deposito});
             if (!sldpr) throw motor::ErroBanco("Sldpr.DB: o saldo foi excluído por outro usuário");
             sldpr->edita();
-            lote.contaEdicao();
             sldpr->defineValor(lMedio_, saldo.medio);
             sldpr->defineValor(lFisico_, saldo.fisico);
             sldpr->defineValor(lFisico2_, saldo.fisico2);
@@ -231,7 +229,6 @@ private:
         auto* estproma = produtoPorChave_.posiciona({s_.FilialAtual, chave.produto});
         if (!estproma) return;
         estproma->edita();
-        lote.contaEdicao();
         estproma->defineValor(pCustoMedio_, *custo);
         if (!GravaRegistro(*estproma, porta_)) throw FalhaInformada{};
         // The product's later rows of this month value their entries at this cost.
@@ -266,9 +263,9 @@ bool RecalculaCustoMedio(Sessao& sessao, const std::string& mesAno, int de, int 
         for (motor::Tabela* t : {&notas, &notai, &estproma, &sldpr, &histest})
             if (!t->ativo()) t->abre();
         RecalculoCustoMedio recalculo(sessao, anoMes, de, ate, notai, estproma, sldpr, porta);
-        TransacaoEmLotes lote(sldpr.banco(), porta);
+        TransacaoRecalculo lote(sldpr.banco(), porta, TransacaoRecalculo::travasDaFaixa(de, ate, {&notai, &sldpr, &estproma}));
         try {
-            recalculo.executa(lote, progresso);
+            recalculo.executa(progresso);
             lote.confirma();
         } catch (...) {
             recalculo.cancelaEdicoes();

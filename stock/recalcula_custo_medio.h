@@ -20,8 +20,8 @@
 // The products are read a stretch at a time, each item with its header's movement type in the
 // same query; what changes is written through the caller's Notai, Sldpr and Estproma tables
 // (their hooks run), and rows, items and products whose values come out the same are not
-// rewritten. The work is committed a stretch of whole products at a time, in batches
-// (TransacaoEmLotes): a range of one product, as the stock card asks for, is all or nothing.
+// rewritten. The month is written in one transaction, so a failure leaves it untouched; a range
+// of products locks Notai, Sldpr and Estproma whole for its time (see TransacaoRecalculo).
 //
 // Variant 121 refuses the months up to 12/2004 ("Periodo indisponível"); 74 and 131 silently
 // skip those up to 12/2003. False when the month was refused or the work failed (the reason

@@ -1102,6 +1102,49 @@ TEST_F(TabelaTeste, TravaDuraAteOFimDaTransacao) {
     EXPECT_EQ(b->quantidadeRegistros(), 5);
 }
 
+// A long walk locks its table once: its rows take no lock of their own, other cursors are kept
+// out of every row until the commit (or the rollback), and a cursor sharing its locks is not.
+TEST_F(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
+    criaOrcamentos();
+    auto b = abre("OrcaOfic.DB");
+    ASSERT_TRUE(b->buscaChave({1, "Orc", 1}));
+    for (bool confirma : {true, false}) {
+        {
+            motor::Transacao tr(banco());
+            auto a = abre("OrcaOfic.DB");
+            auto parceira = abre("OrcaOfic.DB");
+            parceira->compartilhaTravas(*a);
+            a->travaTabela();
+            for (a->primeiro(); !a->eof(); a->proximo()) {
+                a->edita();
+                a->campo("Total") = a->campo("Total").comoReal() + 1;
+                a->grava();
+            }
+            EXPECT_THROW(b->edita(), ErroBanco) << "the table is held";
+            ASSERT_TRUE(parceira->buscaChave({1, "Orc", 1}));
+            ASSERT_NO_THROW(parceira->edita()) << "locks shared with the holder";
+            parceira->cancela();
+            if (confirma) tr.confirma();
+        }
+        ASSERT_NO_THROW(b->edita()) << (confirma ? "the commit" : "the rollback") << " lets go of the table";
+        b->cancela();
+    }
+
+    b->edita();  // a row held elsewhere refuses the table
+    auto c = abre("OrcaOfic.DB");
+    try {
+        c->travaTabela();
+        ADD_FAILURE() << "the table lock should be refused";
+    } catch (const ErroBanco& e) {
+        EXPECT_STREQ(e.what(), "OrcaOfic.DB: tabela em uso por outro usuário");
+    }
+    b->cancela();
+    ASSERT_NO_THROW(c->travaTabela());
+    c->liberaTabela();
+    ASSERT_NO_THROW(b->edita()) << "outside a transaction liberaTabela lets go at once";
+    b->cancela();
+}
+
 }  // namespace
 
 namespace {

@@ -95,6 +95,36 @@ TEST_F(TravasRegistroTeste, ArquivoAbertoSoNoPrimeiroUsoEErroDeAberturaViraErroB
     EXPECT_THROW(semPasta.trava("orcaofic", "1"), motor::ErroBanco);
 }
 
+TEST_F(TravasRegistroTeste, TravaDeTabelaExcluiLinhasDosOutrosEConvivecomAsProprias) {
+    TravasRegistro a(caminho_), b(caminho_);
+
+    ASSERT_TRUE(b.trava("sldpr", "1"));
+    EXPECT_FALSE(a.travaTabela("sldpr")) << "outro detentor edita uma linha da tabela";
+    EXPECT_TRUE(a.travaTabela("produtos")) << "linhas de outra tabela não impedem";
+    b.libera("sldpr", "1");
+
+    ASSERT_TRUE(a.trava("sldpr", "9")) << "linha própria travada antes da tabela";
+    ASSERT_TRUE(a.travaTabela("sldpr"));
+    EXPECT_TRUE(a.trava("sldpr", "2")) << "com a tabela, qualquer linha";
+    EXPECT_FALSE(a.travado("sldpr", "2")) << "sem trava própria de linha";
+    EXPECT_FALSE(b.trava("sldpr", "3"));
+    EXPECT_FALSE(b.travaTabela("sldpr"));
+    EXPECT_FALSE(b.trava("produtos", "3"));
+    EXPECT_TRUE(b.trava("notai", "3")) << "outras tabelas seguem livres";
+
+    a.liberaTabela("sldpr");
+    EXPECT_TRUE(b.trava("sldpr", "3")) << "soltar a tabela libera as outras linhas";
+    EXPECT_FALSE(b.trava("sldpr", "9")) << "a linha própria continua travada";
+    EXPECT_FALSE(b.travaTabela("sldpr"));
+    a.libera("sldpr", "9");
+    b.libera("sldpr", "3");
+    EXPECT_TRUE(b.travaTabela("sldpr")) << "sem linhas de ninguém, a tabela fica livre";
+
+    b.liberaTodas();
+    a.liberaTodas();
+    EXPECT_TRUE(b.travaTabela("produtos"));
+}
+
 // Reads exactly n bytes or gives up when the deadline passes.
 bool leComPrazo(int fd, char* destino, size_t n, std::chrono::milliseconds prazo) {
     const auto fim = std::chrono::steady_clock::now() + prazo;

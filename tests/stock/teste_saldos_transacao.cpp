@@ -4,11 +4,12 @@
 
 #include <stdexcept>
 
+#include "engine/erro_banco.h"
 #include "engine/transacao.h"
 
 #include "stock/atualiza_saldo_mes.h"
 #include "stock/recalcula_custo_medio.h"
-#include "stock/transacao_em_lotes.h"
+#include "stock/transacao_recalculo.h"
 #include "tests/stock/saldos_teste.h"
 
 namespace {
@@ -59,16 +60,24 @@ protected:
 };
 
 TEST_F(TransacaoSaldos, ItemPresoPorOutraConexaoDesfazOMesInteiro) {
-    // Another desktop is editing the sale of product 11, walked after everything of product 10.
-    motor::Tabela outra(inst.motor, Sessao::kAlias, "Notai.DB");
-    outra.abre();
-    ASSERT_TRUE(outra.localiza("Num_Nota;Num_Item", {111, 1}));
-    outra.edita();
-    roteiro.esperaMensagem("Registro bloqueado por outro usuário", TipoMensagem::Erro);
-    EXPECT_FALSE(recalcula());
-    esperaMesIntacto();
-
-    outra.cancela();
+    // Another desktop is editing the sale of product 11. A range of products locks the items'
+    // table whole and is refused at once; product 11 alone reaches the row and is refused there,
+    // after its purchase was already rewritten.
+    struct Caso {
+        int de;
+        const char* mensagem;
+    } casos[] = {{10, "Notai.DB: tabela em uso por outro usuário"}, {11, "Registro bloqueado por outro usuário"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.de);
+        motor::Tabela outra(inst.motor, Sessao::kAlias, "Notai.DB");
+        outra.abre();
+        ASSERT_TRUE(outra.localiza("Num_Nota;Num_Item", {111, 1}));
+        outra.edita();
+        roteiro.esperaMensagem(c.mensagem, TipoMensagem::Erro);
+        EXPECT_FALSE(RecalculaCustoMedio(sessao, "032024", c.de, 11, notas, notai, estproma, sldpr, histest));
+        esperaMesIntacto();
+        outra.cancela();
+    }
     ASSERT_TRUE(recalcula());
     esperaMesRecalculado();
 }
@@ -103,10 +112,10 @@ TEST_F(TransacaoSaldos, LinhaCriadaSomeQuandoOSaldoNaoPodeSerGravado) {
     EXPECT_EQ(le("202404", 10).fisico, 3);
 }
 
-// A month of many products commits a batch of whole products at a time: a failure undoes only
-// the batch under way, and the month is then simply recomputed again.
-TEST_F(TransacaoSaldos, MesLongoConfirmaEmLotesDeProdutosInteiros) {
-    constexpr int kProdutos = 200;  // three rows edited each: a few batches
+// A month of many products is one transaction: a failure at its very last row leaves every row,
+// item and product as it was, and the month is then simply recomputed again.
+TEST_F(TransacaoSaldos, MesLongoQueFalhaNoFimFicaIntacto) {
+    constexpr int kProdutos = 200;
     {
         motor::Transacao t(inst.empresa());
         for (int p = 100; p < 100 + kProdutos; ++p) {
@@ -124,48 +133,53 @@ TEST_F(TransacaoSaldos, MesLongoConfirmaEmLotesDeProdutosInteiros) {
     };
     roteiro.esperaMensagem("falha no fim do mês", TipoMensagem::Erro);
     EXPECT_FALSE(RecalculaCustoMedio(sessao, "032024", 100, ultimo, notas, notai, estproma, sldpr, histest));
-    EXPECT_EQ(le("202403", 100).fisico, 5);
-    EXPECT_EQ(custoItem(1000, 1).vlrCusto, 50);
-    EXPECT_EQ(le("202403", ultimo).fisico, 0);
-    EXPECT_EQ(custoItem(ultimo * 10, 1).vlrCusto, 0);
+    for (int p : {100, 150, ultimo}) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(le("202403", p).fisico, 0);
+        EXPECT_EQ(custoItem(p * 10, 1).vlrCusto, 0);
+        EXPECT_EQ(custoMedioProduto(p), 1);
+    }
 
+    // The table locks went with the rollback: another desktop edits again, and the month recomputes.
+    motor::Tabela outra(inst.motor, Sessao::kAlias, "Sldpr.DB");
+    outra.abre();
+    ASSERT_TRUE(outra.buscaChave({1, "202403", 100, "", 1}));
+    ASSERT_NO_THROW(outra.edita());
+    outra.cancela();
     sldpr.antesGravar = nullptr;
     ASSERT_TRUE(RecalculaCustoMedio(sessao, "032024", 100, ultimo, notas, notai, estproma, sldpr, histest));
     for (int p = 100; p <= ultimo; ++p) ASSERT_EQ(le("202403", p).medio, 50) << p;
     EXPECT_EQ(custoMedioProduto(ultimo), 10);
 }
 
-// Batches commit as they fill, and the messages of a batch wait for its end.
-TEST_F(TransacaoSaldos, LotesConfirmadosFicamEOAbertoSeDesfaz) {
-    sldpr.abre();
-    auto muda = [&](const std::string& mes, int p) {
-        ASSERT_TRUE(sldpr.buscaChave({1, mes, p, "", 1}));
-        sldpr.edita();
-        sldpr.campo("Fisico") = 42.0;
-        sldpr.grava();
-    };
-    InteracaoAdiada porta(roteiro);
-    {
-        TransacaoEmLotes lote(sldpr.banco(), porta, 2);
-        muda("202402", 10);
-        lote.contaEdicao();
-        EXPECT_FALSE(lote.cheio());
-        muda("202402", 11);
-        lote.contaEdicao();
-        porta.informa("primeiro lote");
-        EXPECT_TRUE(roteiro.vistos().empty());
-        ASSERT_TRUE(lote.cheio());
-        roteiro.esperaMensagem("primeiro lote", TipoMensagem::Informacao);
-        lote.renova();
-        EXPECT_EQ(roteiro.vistos().size(), 1u);
-        EXPECT_FALSE(lote.cheio());
-        muda("202403", 10);
-        roteiro.esperaMensagem("segundo lote", TipoMensagem::Informacao);
-        porta.informa("segundo lote");
-    }
-    EXPECT_EQ(le("202402", 10).fisico, 42);
-    EXPECT_EQ(le("202402", 11).fisico, 42);
+// The balances of a range of products: one transaction with Sldpr held whole, and the messages
+// shown once it has ended.
+TEST_F(TransacaoSaldos, SaldosDoMesNumaTransacaoComATabelaPresa) {
+    motor::Tabela outra(inst.motor, Sessao::kAlias, "Sldpr.DB");
+    outra.abre();
+    ASSERT_TRUE(outra.buscaChave({1, "202402", 10, "", 1}));
+    outra.edita();
+    roteiro.esperaMensagem("Sldpr.DB: tabela em uso por outro usuário", TipoMensagem::Erro);
+    EXPECT_FALSE(AtualizaSaldosMes(sessao, "202403", 10, 11, sldpr));
     EXPECT_EQ(le("202403", 10).fisico, 0);
+    outra.cancela();
+
+    InteracaoAdiada porta(roteiro);
+    const size_t vistas = roteiro.vistos().size();
+    {
+        TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr});
+        porta.informa("retida até o fim");
+        EXPECT_EQ(roteiro.vistos().size(), vistas);
+        EXPECT_THROW(outra.edita(), motor::ErroBanco);
+        roteiro.esperaMensagem("retida até o fim", TipoMensagem::Informacao);
+    }
+    EXPECT_EQ(roteiro.vistos().size(), vistas + 1);
+    ASSERT_NO_THROW(outra.edita());
+    outra.cancela();
+
+    ASSERT_TRUE(AtualizaSaldosMes(sessao, "202403", 10, 11, sldpr));
+    EXPECT_EQ(le("202403", 10).fisico, 15);
+    EXPECT_EQ(le("202403", 11).fisico, 15);
 }
 
 }  // namespace
