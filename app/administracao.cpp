@@ -20,7 +20,7 @@
 #include "stock/corrige_empenho.h"
 #include "stock/meses.h"
 #include "stock/saldos_terminal.h"
-#include "stock/sessao_terminal.h"
+#include "store/sessao_terminal.h"
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_demonstracao.h"

@@ -31,7 +31,7 @@
 #include "stock/calculo_saldos.h"
 #include "stock/meses.h"
 #include "stock/recalcula_custo_medio.h"
-#include "stock/sessao_terminal.h"
+#include "store/sessao_terminal.h"
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"

@@ -6,7 +6,7 @@
 #include "stock/atualiza_saldo_mes.h"
 #include "stock/meses.h"
 #include "stock/recalcula_custo_medio.h"
-#include "stock/sessao_terminal.h"
+#include "store/sessao_terminal.h"
 #include "store/instalacao_terminal.h"
 
 namespace estoque {

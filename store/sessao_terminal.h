@@ -8,7 +8,7 @@
 
 #include "engine/motor.h"
 #include "session/sessao.h"
-#include "stock/interacao_terminal.h"
+#include "ui/interacao_terminal.h"
 
 class SessaoTerminal {
 public:

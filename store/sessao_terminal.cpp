@@ -1,4 +1,4 @@
-#include "stock/sessao_terminal.h"
+#include "store/sessao_terminal.h"
 
 #include <algorithm>
 #include <stdexcept>

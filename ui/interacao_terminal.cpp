@@ -1,4 +1,4 @@
-#include "stock/interacao_terminal.h"
+#include "ui/interacao_terminal.h"
 
 namespace {
 
