@@ -24,20 +24,27 @@ def tempos(arquivos):
     """{run_name: (fastest ns or None, error text or None)} in the order of registration."""
     corridas, erros, ordem = {}, {}, {}
     for n_arquivo, arquivo in enumerate(arquivos):
-        with open(arquivo, encoding="utf-8") as f:
-            for b in json.load(f).get("benchmarks", []):
-                nome = b.get("run_name", b["name"])
-                # Interleaved repetitions are reported as they ran; the family index keeps
-                # the order the program registered them in.
-                ordem.setdefault(nome, (n_arquivo, b.get("family_index", 0)))
-                corridas.setdefault(nome, [])
-                if b.get("error_occurred"):
-                    erros[nome] = b.get("error_message", "erro")
-                    continue
-                if b.get("run_type") == "aggregate":
-                    continue
-                parede = "/real_time" in nome or "/manual_time" in nome
-                corridas[nome].append(b["real_time" if parede else "cpu_time"] * NANOS[b.get("time_unit", "ns")])
+        try:
+            with open(arquivo, encoding="utf-8") as f:
+                texto = f.read()
+        except FileNotFoundError:
+            texto = ""
+        # A program whose benchmarks a filter left out writes nothing.
+        if not texto.strip():
+            continue
+        for b in json.loads(texto).get("benchmarks", []):
+            nome = b.get("run_name", b["name"])
+            # Interleaved repetitions are reported as they ran; the family index keeps
+            # the order the program registered them in.
+            ordem.setdefault(nome, (n_arquivo, b.get("family_index", 0)))
+            corridas.setdefault(nome, [])
+            if b.get("error_occurred"):
+                erros[nome] = b.get("error_message", "erro")
+                continue
+            if b.get("run_type") == "aggregate":
+                continue
+            parede = "/real_time" in nome or "/manual_time" in nome
+            corridas[nome].append(b["real_time" if parede else "cpu_time"] * NANOS[b.get("time_unit", "ns")])
     r = {}
     for nome in sorted(corridas, key=lambda n: ordem[n]):
         lista = corridas[nome]
