@@ -356,6 +356,7 @@ void Tabela::invertePosicoes(std::vector<Valor>& linhas, size_t n) const {
 
 void Tabela::posicionaJanela(std::vector<Valor>&& linhas, size_t n, size_t pos, bool eof, bool bof) {
     janela_ = std::move(linhas);
+    janelaLidaEm_ = TravasRegistro::agora();
     linhasJanela_ = n;
     posicao_ = pos;
     defineFimInicio(eof, bof);
@@ -762,18 +763,24 @@ void Tabela::edita() {
     if (antesEditar) antesEditar(*this);
     const bool travar = usaTravas_ && !banco_->emMemoria();
     std::string chave;
+    bool lidaSobATrava = false;
     if (travar) {
         chave = chaveTrava(linhaAtual());
-        if (!travas().trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+        auto& t = travas();
+        if (!t.trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+        const uint64_t desde = t.tabelaTravadaDesde(def_.nome);
+        lidaSobATrava = desde && janelaLidaEm_ > desde && janelaLidaEm_ > t.ultimaEscrita();
     }
     // Taking the lock re-reads the row: a change made under the lock starts from what the
-    // other desktops last saved.
-    std::vector<Valor> fresca;
-    if (!leLinhaPorIdentidade(marcador(), fresca, false)) {
-        if (travar) soltaTrava(chave);
-        throw ErroBanco(nomeTabela_ + ": o registro foi excluído por outro usuário");
+    // other desktops last saved. A row read while its whole table was already held is that.
+    if (!lidaSobATrava) {
+        std::vector<Valor> fresca;
+        if (!leLinhaPorIdentidade(marcador(), fresca, false)) {
+            if (travar) soltaTrava(chave);
+            throw ErroBanco(nomeTabela_ + ": o registro foi excluído por outro usuário");
+        }
+        std::copy(fresca.begin(), fresca.end(), janela_.begin() + static_cast<std::ptrdiff_t>(posicao_ * largura_));
     }
-    std::copy(fresca.begin(), fresca.end(), janela_.begin() + static_cast<std::ptrdiff_t>(posicao_ * largura_));
     chaveTravada_ = chave;
     iniciaBuffer(linhaAtual());
     defineEstado(EstadoConjunto::Edicao);
@@ -850,6 +857,7 @@ void Tabela::grava() {
         soltaTrava(chaveTravada_);
         chaveTravada_.clear();
     }
+    if (travas_) travas_->marcaEscrita();
     std::vector<Valor> linha;
     leLinhaPorIdentidade(id, linha, false);
     defineEstado(EstadoConjunto::Navegacao);
@@ -893,6 +901,7 @@ void Tabela::exclui() {
         throw;
     }
     if (travar) soltaTrava(chave);
+    if (travas_) travas_->marcaEscrita();
     chaveTravada_.clear();
     defineEstado(EstadoConjunto::Navegacao);
     limpaModificado();

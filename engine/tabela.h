@@ -179,6 +179,7 @@ private:
     bool usaTravas_ = true;
     std::shared_ptr<TravasRegistro> travas_;  // shared with releases waiting for a commit
     std::string chaveTravada_;
+    uint64_t janelaLidaEm_ = 0;  // TravasRegistro::agora() when the window's rows were read
 };
 
 }  // namespace motor

@@ -2,6 +2,7 @@
 
 #include "erro_banco.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <system_error>
@@ -120,7 +121,7 @@ bool TravasRegistro::travaTabela(std::string_view tabela) {
     abre();
     // Our own shared lock, held for our rows, turns into the exclusive one.
     if (!bloqueia(t, 1, F_WRLCK)) return false;
-    tabelasExclusivas_.insert(t);
+    tabelasExclusivas_[t] = agora();
     return true;
 }
 
@@ -132,6 +133,16 @@ void TravasRegistro::liberaTabela(std::string_view tabela) {
 
 bool TravasRegistro::tabelaTravada(std::string_view tabela) const {
     return tabelasExclusivas_.count(posicaoTabela(tabela)) != 0;
+}
+
+uint64_t TravasRegistro::tabelaTravadaDesde(std::string_view tabela) const {
+    auto it = tabelasExclusivas_.find(posicaoTabela(tabela));
+    return it == tabelasExclusivas_.end() ? 0 : it->second;
+}
+
+uint64_t TravasRegistro::agora() {
+    static std::atomic<uint64_t> relogio{0};
+    return ++relogio;
 }
 
 uint64_t TravasRegistro::posicao(std::string_view tabela, std::string_view chaveRegistro) {

@@ -48,6 +48,15 @@ public:
     bool travaTabela(std::string_view tabela);
     void liberaTabela(std::string_view tabela);
     bool tabelaTravada(std::string_view tabela) const;
+    // When the table lock was taken (a moment of agora()), 0 when it is not held.
+    uint64_t tabelaTravadaDesde(std::string_view tabela) const;
+
+    // Moments of this process, always increasing: a cursor notes when it read its rows, so that
+    // under a table lock taken earlier it knows them current, unless one of the cursors sharing
+    // these locks has written since.
+    static uint64_t agora();
+    void marcaEscrita() { ultimaEscrita_ = agora(); }
+    uint64_t ultimaEscrita() const { return ultimaEscrita_; }
 
     // The byte locked for a row: FNV-1a 64 over the table name, one zero byte and the key,
     // keeping the low 62 bits. Every build and every desktop must compute the same value.
@@ -63,7 +72,8 @@ private:
     int descritor_ = -1;
     std::set<uint64_t> posicoes_;                 // rows held one by one
     std::map<uint64_t, int> linhasPorTabela_;     // table byte (held shared) -> rows held in it
-    std::set<uint64_t> tabelasExclusivas_;        // table bytes held exclusively
+    std::map<uint64_t, uint64_t> tabelasExclusivas_;  // table bytes held exclusively -> since when
+    uint64_t ultimaEscrita_ = 0;
 };
 
 }  // namespace motor

@@ -1145,6 +1145,43 @@ TEST_F(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
     b->cancela();
 }
 
+// Under a table lock a row read afterwards is current and is not read again on edit; a row read
+// before the lock, or before a write by a cursor sharing the locks, is.
+TEST_F(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
+    criaOrcamentos();
+    auto muda = [this](double total) {
+        auto c = abre("OrcaOfic.DB");
+        ASSERT_TRUE(c->buscaChave({1, "Orc", 1}));
+        c->edita();
+        c->campo("Total") = total;
+        c->grava();
+    };
+    auto a = abre("OrcaOfic.DB");
+    auto parceira = abre("OrcaOfic.DB");
+    parceira->compartilhaTravas(*a);
+    ASSERT_TRUE(a->buscaChave({1, "Orc", 1}));
+    muda(71);  // after a read its row, before a takes the table
+    a->travaTabela();
+    a->edita();
+    EXPECT_EQ(a->campo("Total").comoReal(), 71) << "read before the lock: read again";
+    a->cancela();
+
+    ASSERT_TRUE(a->buscaChave({1, "Orc", 1}));
+    ASSERT_TRUE(parceira->buscaChave({1, "Orc", 1}));
+    parceira->edita();
+    parceira->campo("Total") = 72;
+    parceira->grava();
+    a->edita();
+    EXPECT_EQ(a->campo("Total").comoReal(), 72) << "a cursor sharing the locks wrote since";
+    a->campo("Total") = 73;
+    a->grava();
+    ASSERT_TRUE(a->buscaChave({1, "Orc", 1}));
+    a->edita();
+    EXPECT_EQ(a->campo("Total").comoReal(), 73);
+    a->cancela();
+    a->liberaTabela();
+}
+
 }  // namespace
 
 namespace {
