@@ -90,6 +90,6 @@ void ImprimeRelatorioGrade(ImpressaoTexto& impressao, const std::string& titulo,
         ImprimeModeloGrade(impressao, titulo, *modelo, colunas,
                            [&](int64_t feitas, int64_t total) { janela.atualiza(etapa, feitas, total); });
     } catch (const std::exception& e) {
-        sessao.interacao.erro(std::string("Erro ao gerar relatório padronizado :\r\n\r\n") + e.what());
+        sessao.interacao.erro(std::string("Erro ao gerar relatório padronizado :\r\r") + e.what());
     }
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ public:
     void imprimePaginaGrafica(const PaginaGrafica& pagina) override { paginasGraficas.push_back(pagina); }
     void mostraAviso(const std::string& legenda) override { avisos.push_back(legenda); }
     void fechaAviso() override { ++avisosFechados; }
-    void processaEventos() override {}
+    void processaEventos() override {
+        if (aoProcessarEventos) aoProcessarEventos();
+    }
 
     int codigoSaida = 0;
     std::vector<std::string> instaladas;
@@ -50,6 +53,8 @@ public:
     std::vector<PaginaGrafica> paginasGraficas;
     std::vector<std::string> avisos;
     int avisosFechados = 0;
+    // Run where the print would let waiting window events run (as the print output closes).
+    std::function<void()> aoProcessarEventos;
 };
 
 // 15/03/2024 14:30:00, day 45366 of the classic date numbers.

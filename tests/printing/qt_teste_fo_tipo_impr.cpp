@@ -1,6 +1,7 @@
 // The print-type dialog, headless: what it shows, what each control does, and what OK writes
 // into the print state.
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 #include "printing/qt_fo_tipo_impr.h"
 #include "tests/printing/impressao_teste.h"
@@ -56,6 +58,15 @@ TEST_F(FoTipoImpr, PrimeiraVezNoDesktopComecaEmVisualizarTextoCompactado) {
     const int resultado = escolhe([&](TfoTipoImpr& fo) {
         EXPECT_EQ(fo.windowTitle(), "Tipo de Impressão");
         EXPECT_FALSE(fo.windowFlags() & Qt::WindowCloseButtonHint);
+        QStringList textos, rotulos;
+        for (const QAbstractButton* b : std::initializer_list<const QAbstractButton*>{
+                 fo.rbCompactada, fo.rbNormal, fo.rbGrafico, fo.rbTexto, fo.rbRetrato, fo.rbPaisagem, fo.btnOK})
+            textos << b->text();
+        EXPECT_EQ(textos, (QStringList{"Compactada", "Normal", "Grafico", "Texto", "Retrato", "Paisagem", "OK"}));
+        for (const QLabel* l : fo.findChildren<QLabel*>())
+            if (l != fo.lbTerminal && l != fo.lbDiretorio) rotulos << l->text();
+        rotulos.sort();
+        EXPECT_EQ(rotulos, (QStringList{"Impressora", "Linhas por pagina"}));
         EXPECT_EQ(itens(*fo.cbImpressora), (QStringList{"LPT1", "BROWSER", "EXCEL", "VISUALIZAR"}));
         EXPECT_EQ(fo.cbImpressora->currentText(), "VISUALIZAR");
         EXPECT_TRUE(fo.rbCompactada->isChecked());

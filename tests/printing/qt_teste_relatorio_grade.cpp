@@ -1,8 +1,10 @@
 // Grid reports on a form's grid, headless: the column chooser and its configuration file, the
 // print-type dialog and the confirmation, the print file, and the error message.
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -20,6 +22,7 @@
 #include "session/textos.h"
 #include "tests/printing/impressao_teste.h"
 #include "tests/printing/relatorio_grade_teste.h"
+#include "ui/qt_janela_progresso.h"
 #include "ui/qt_modelo_grade.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +98,18 @@ TEST_F(RelatorioGradeQt, PrimeiraImpressaoGravaALayoutPadraoEImprimeAsColunasVis
         EXPECT_EQ(titulosVisiveis(*fo.grade), (std::vector<std::string>{"Código", "Descrição", "Valor"}));
         fo.btnCancelar->click();
     });
+    // The progress window as the print file closes, after the last row.
+    QStringList progresso;
+    plataforma.aoProcessarEventos = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* janela = dynamic_cast<JanelaProgresso*>(w); janela && janela->isVisible())
+                progresso << janela->windowTitle() << QString("%1x%2").arg(janela->width()).arg(janela->height())
+                          << janela->legenda()
+                          << QString("%1/%2").arg(janela->barra()->value()).arg(janela->barra()->maximum());
+    };
     imprime();
+    EXPECT_EQ(progresso,
+              (QStringList{"Aguarde o procedimento...", "428x98", "Gerando Relação de peças...", "100/100"}));
     EXPECT_EQ(impressao.CodigoCompressao, "\017") << "o relatório começa compactado";
     confereGolden("relatorio_grade.txt", impresso());
     EXPECT_TRUE(grade.updatesEnabled());
@@ -144,7 +158,7 @@ TEST_F(RelatorioGradeQt, ErroDeGravacaoVaiParaAMensagemDoRelatorio) {
     std::ofstream(arquivo) << "x";
     GravaIni(ArquivoConfigInstalacao(inst.sessao), "DirImpTmp", {{"Dir", arquivo + "/pasta"}});
     esperaDialogos([](TfoColunasRelatorio& fo) { fo.btnCancelar->click(); });
-    inst.interacao.esperaMensagem("Erro ao gerar relatório padronizado :\r\n\r\nErro de entrada/saída em " + arquivo +
+    inst.interacao.esperaMensagem("Erro ao gerar relatório padronizado :\r\rErro de entrada/saída em " + arquivo +
                                       "/pasta/TMP453666041666667.IMP: " + std::strerror(ENOTDIR),
                                   TipoMensagem::Erro);
     imprime();

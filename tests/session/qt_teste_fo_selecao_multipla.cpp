@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -100,7 +101,17 @@ TEST_F(FoSelecaoMultiplaTeste, EscolhaUnicaDigitandoEDandoDuploCliqueEscreveOCod
         EXPECT_EQ(fo.cbLogico->currentText(), QStringLiteral("Contendo"));
         EXPECT_EQ(fo.BtnLocalizar->text(), QStringLiteral("  Localizar"));
         EXPECT_EQ(fo.GrupoSelecao->title(), QStringLiteral("Seleção"));
-        EXPECT_EQ(fo.BtnConfirma->toolTip(), QStringLiteral("F3 - Confirma Seleção"));
+        QStringList dicas, rotulos;
+        for (const QPushButton* b : {fo.BtnAdiciona, fo.BtnRemove, fo.BtnLimpa, fo.BtnConfirma, fo.BtnCancela,
+                                     fo.BtnInserirTodos})
+            dicas << b->toolTip();
+        EXPECT_EQ(dicas, (QStringList{"Adiciona Item P/ Filtro", "Remove Item do Filtro", "Limpa Itens Selecionados",
+                                      "F3 - Confirma Seleção", "Cancela Seleção", "Inserir Todos os Itens do Filtro"}));
+        for (const QLabel* l : fo.GrupoFiltro->findChildren<QLabel*>()) rotulos << l->text();
+        EXPECT_EQ(rotulos, (QStringList{"Pesquisar Em", "Valor", "Lógico"}));
+        EXPECT_EQ(fo.cbLogico->count(), 2);
+        EXPECT_EQ(fo.cbLogico->itemText(0), QStringLiteral("Iniciando"));
+        EXPECT_EQ(fo.cbLogico->itemText(1), QStringLiteral("Contendo"));
         EXPECT_EQ(fo.DbgLista->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Endereço"));
         EXPECT_EQ(coluna(*fo.DbgLista, 0), (QStringList{"10", "11", "12", "13", "14", "15"}));
         EXPECT_EQ(fo.StatusBar->currentMessage(),
