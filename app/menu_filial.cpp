@@ -118,7 +118,7 @@ void TMenuFilial::defineSessaoDaFilial() {
     s.TerminalRemoto = filial.campo("TermServ").comoBool();
     if (std::filesystem::exists(s.pastaPrograma + "Servidor.txt")) s.TerminalRemoto = false;
     s.SistemaAtual = "0";
-    s.TituloRelatorio = "ORDEM DE SERVICO";
+    s.TituloSistema = "ORDEM DE SERVICO";
     s.CodigoPassoNormal = "\022";
 }
 

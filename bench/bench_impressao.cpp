@@ -67,7 +67,7 @@ public:
 struct Relatorio {
     Relatorio(DadosBench& dados, const std::string& pasta) : dados(dados), sessao(dados.motor(), interacao) {
         sessao.pastaPrograma = sessao.pastaInstalacao = pasta + "/";
-        sessao.TituloRelatorio = "ORDEM DE SERVICO";
+        sessao.TituloSistema = "ORDEM DE SERVICO";
         sessao.NomeFilial = kNomeFilial;
         impressao.relogio = momento;
         impressao.DestinoImpressao = "V";

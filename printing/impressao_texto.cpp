@@ -140,7 +140,7 @@ void ImpressaoTexto::CabecalhoPagina(std::string_view titulo, std::string_view s
     const int direita = LarguraLinha - 15;
     char pagina[32];
     std::snprintf(pagina, sizeof pagina, "%10.10d", PaginaAtual);
-    EscreveTexto(1, 1, sessao_.TituloRelatorio + ":" + sessao_.NomeFilial);
+    EscreveTexto(1, 1, sessao_.TituloSistema + ":" + sessao_.NomeFilial);
     EscreveTexto(1, direita, "DATA.:" + DataTexto(agora));
     EscreveTexto(2, 1, "SISTEMA: TARSEL INFORMATICA LTDA");
     EscreveTexto(2, direita, "HORA.:  " + HoraTexto(agora));
@@ -185,7 +185,7 @@ void ImpressaoTexto::imprimePaginaTexto() {
 
 void ImpressaoTexto::imprimePaginaGrafica() {
     PaginaGrafica pagina;
-    pagina.titulo = sessao_.TituloRelatorio;
+    pagina.titulo = sessao_.TituloSistema;
     pagina.paisagem = Orientacao != "R";
     pagina.compactada = CodigoCompressao == kCompactada;
     const int colunas = std::min(LarguraLinha, BufferPagina::kColunas);

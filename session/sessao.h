@@ -69,7 +69,7 @@ struct Sessao {
     int ModeloFatNf = 0;
     bool TerminalRemoto = false;
     std::string SistemaAtual = "0";
-    std::string TituloRelatorio;  // text printing: the report title
+    std::string TituloSistema;  // text printing: the report title
     std::string CodigoPassoNormal;  // text printing: the printer's normal-pitch code
 
     // What an access check is about, written to the access log; cleared by every check.

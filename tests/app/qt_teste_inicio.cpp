@@ -54,7 +54,7 @@ TEST(Inicio, UmaEmpresaSemListaComFilialDepoisDoTimerEFecharEncerra) {
                   QStringLiteral("Controle de Orçamentos e Ordens de Serviço - Oficina Modelo - Jardim"));
         EXPECT_EQ(t.app->sessao.FilialAtual, 2);
         EXPECT_EQ(t.app->sessao.FilialAtualTexto, "2");
-        EXPECT_EQ(t.app->sessao.TituloRelatorio, "ORDEM DE SERVICO");
+        EXPECT_EQ(t.app->sessao.TituloSistema, "ORDEM DE SERVICO");
         EXPECT_EQ(t.app->sessao.CodigoPassoNormal, "\022");
 
         menu->close();

@@ -68,7 +68,7 @@ protected:
 
     ImpressaoTeste() {
         inst.sessao.NomeFilial = "OFICINA CENTRAL";
-        inst.sessao.TituloRelatorio = "ORDEM DE SERVICO";
+        inst.sessao.TituloSistema = "ORDEM DE SERVICO";
         impressao.relogio = momentoFixo;
         GravaIni(ArquivoConfigPrograma(inst.sessao), "Impressao", {{"PastaTsClient", pastaTsClient()}});
     }
