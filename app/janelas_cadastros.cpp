@@ -14,8 +14,8 @@
 
 namespace {
 
-// The print state of the registers' grid reports, made on the first print and kept for the run,
-// so the choices of the print-type dialog stay from one report to the next.
+// The print state of the registers' grid reports, made when the sectors window first opens and
+// kept for the run, so the choices of the print-type dialog stay from one report to the next.
 struct ImpressaoCadastros {
     std::unique_ptr<PlataformaImpressaoQt> plataforma;
     std::unique_ptr<ImpressaoTexto> impressao;
@@ -29,19 +29,21 @@ struct ImpressaoCadastros {
     }
 };
 
+// Made on first use and shown without being modal; a second use while it is open brings it
+// back, and closing it frees it.
 template <typename Janela>
-Aplicacao::JanelaDoMenu mantida() {
-    return {[](Aplicacao& a, QWidget* pai) -> QWidget* { return new Janela(a.sessao, pai); }, false, false, 0};
+Aplicacao::JanelaDoMenu naoModal() {
+    return {[](Aplicacao& a, QWidget* pai) -> QWidget* { return new Janela(a.sessao, pai); }, false, true, 0};
 }
 
 }  // namespace
 
 void registraJanelasCadastros(Aplicacao& app) {
-    app.janelas["TFoCadVeiculos"] = mantida<TFoCadVeiculos>();
-    app.janelas["TfoCadModelos"] = mantida<TfoCadModelos>();
-    app.janelas["TfoCadMarcas"] = mantida<TfoCadMarcas>();
-    app.janelas["TfoCadResptec"] = mantida<TfoCadResptec>();
-    app.janelas["TfoCadServicos"] = mantida<TfoCadServicos>();
+    app.janelas["TFoCadVeiculos"] = naoModal<TFoCadVeiculos>();
+    app.janelas["TfoCadModelos"] = naoModal<TfoCadModelos>();
+    app.janelas["TfoCadMarcas"] = naoModal<TfoCadMarcas>();
+    app.janelas["TfoCadResptec"] = naoModal<TfoCadResptec>();
+    app.janelas["TfoCadServicos"] = naoModal<TfoCadServicos>();
 
     auto impressao = std::make_shared<ImpressaoCadastros>();
     app.janelas["TFoCadSetores"] = {[impressao](Aplicacao& a, QWidget* pai) -> QWidget* {

@@ -1,5 +1,7 @@
 #include "base_bench.h"
 
+#include "engine/armazenamento.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +111,8 @@ ConexaoBruta::ConexaoBruta(const std::string& arquivo) {
         throw std::runtime_error("Não foi possível abrir " + arquivo + ": " + msg);
     }
     sqlite3_busy_timeout(db_, 30000);
+    // The engine's page cache: the comparison is of the work done, not of the memory given to it.
+    executa("PRAGMA cache_size=-" + std::to_string(motor::kCachePaginasKiB));
     executa("PRAGMA journal_mode=WAL");
     executa("PRAGMA synchronous=FULL");
 }

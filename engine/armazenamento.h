@@ -12,6 +12,10 @@
 
 namespace motor {
 
+// Pages a connection keeps in memory, in KiB: month-end walks come back to the rows they read a
+// moment before, and SQLite's default of 2 MiB would read them from the disk again.
+constexpr int kCachePaginasKiB = 32 * 1024;
+
 class Comando {
 public:
     virtual ~Comando() = default;

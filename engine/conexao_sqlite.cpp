@@ -152,6 +152,7 @@ public:
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 30000);
+        executa("PRAGMA cache_size=-" + std::to_string(kCachePaginasKiB));
         if (caminho != ":memory:") {
             executa("PRAGMA journal_mode=WAL");
             executa("PRAGMA synchronous=FULL");

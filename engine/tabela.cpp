@@ -859,7 +859,15 @@ void Tabela::grava() {
     }
     if (travas_) travas_->marcaEscrita();
     std::vector<Valor> linha;
-    leLinhaPorIdentidade(id, linha, false);
+    // A changed row under a table lock is what was just written: the values are kept in the
+    // stored form of their fields, and nobody else can have touched the row since.
+    if (estado() == EstadoConjunto::Edicao && travas_ && travas_->tabelaTravada(def_.nome)) {
+        linha.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(def_.campos.size()));
+        linha.resize(largura_);
+        linha[static_cast<size_t>(colunaId_)] = Valor(static_cast<long long>(id));
+    } else {
+        leLinhaPorIdentidade(id, linha, false);
+    }
     defineEstado(EstadoConjunto::Navegacao);
     limpaModificado();
     tamanhoLote_ = kLoteInicial;

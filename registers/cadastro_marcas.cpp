@@ -1,6 +1,6 @@
 #include "registers/cadastro_marcas.h"
 
-std::string SqlListaMarcas(OrdemMarcas ordem) {
+std::string SqlListaMarcas(OrdemPesquisa ordem) {
     return std::string("SELECT * FROM MARCVEIC") +
-           (ordem == OrdemMarcas::Codigo ? " ORDER BY CODIGO" : " ORDER BY DESCRICAO");
+           (ordem == OrdemPesquisa::Codigo ? " ORDER BY CODIGO" : " ORDER BY DESCRICAO");
 }

@@ -3,9 +3,9 @@
 
 #include <string>
 
-enum class OrdemMarcas { Codigo, Descricao };
+#include "registers/operacoes_cadastro.h"
 
 // "SELECT * FROM MARCVEIC" in the order of the search box last entered.
-std::string SqlListaMarcas(OrdemMarcas ordem);
+std::string SqlListaMarcas(OrdemPesquisa ordem);
 
 inline constexpr const char* kSqlUltimaMarca = "SELECT MAX(CODIGO) ULTIMO FROM MARCVEIC";

@@ -1,6 +1,6 @@
 #include "registers/cadastro_servicos.h"
 
-std::string SqlListaServicos(OrdemServicos ordem) {
+std::string SqlListaServicos(OrdemPesquisa ordem) {
     return std::string("SELECT * FROM SERVICO") +
-           (ordem == OrdemServicos::Codigo ? " ORDER BY COD_SERV" : " ORDER BY DESC_SERV");
+           (ordem == OrdemPesquisa::Codigo ? " ORDER BY COD_SERV" : " ORDER BY DESC_SERV");
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-enum class OrdemServicos { Codigo, Descricao };
+#include "registers/operacoes_cadastro.h"
 
-std::string SqlListaServicos(OrdemServicos ordem);
+std::string SqlListaServicos(OrdemPesquisa ordem);
 
 inline constexpr const char* kSqlUltimoServico = "SELECT MAX(COD_SERV) ULTIMO FROM SERVICO";

@@ -58,6 +58,9 @@ void DesfazInclusao(motor::Tabela& tabela);
 // How a search box matches: a code exactly, a text by a case-insensitive prefix.
 enum class TipoPesquisa { Codigo, Texto };
 
+// The order of a list searched by its code or by its description.
+enum class OrdemPesquisa { Codigo, Descricao };
+
 // Moves the list to the first line, in its order, that matches what was typed. False, without
 // moving, when nothing matches, the text is blank, or a code search is given something that is
 // not a whole number.

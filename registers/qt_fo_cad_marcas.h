@@ -1,40 +1,22 @@
 #pragma once
 // "Cadastro de Marcas": the vehicle brands, listed in code or name order.
 
-#include "engine/consulta.h"
-#include "engine/tabela.h"
 #include "registers/cadastro_marcas.h"
-#include "registers/qt_janela_cadastro.h"
+#include "registers/qt_janela_cadastro_codigo.h"
 
 class QLineEdit;
 
-class TfoCadMarcas : public JanelaCadastro {
+class TfoCadMarcas : public JanelaCadastroCodigo {
 public:
     explicit TfoCadMarcas(Sessao& sessao, QWidget* pai = nullptr);
     ~TfoCadMarcas() override;
 
-    motor::Tabela tbMarcas;
-    motor::Consulta qrMarcas;
-    // Search boxes.
-    QLineEdit* edPesqCodigo;
-    QLineEdit* edPesqDescricao;
+    motor::Tabela& tbMarcas = tabela;
+    motor::Consulta& qrMarcas = lista;
     // The form page.
     QLineEdit* edCodigo;
     QLineEdit* edDescricao;
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
-    void BtnIncluirClick() override;
-    void BtnAlterarClick() override;
-    void BtnExcluirClick() override;
-    void BtnGravarClick() override;
-    void BtnCancelarClick() override;
-    void rodaLista() override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
-private:
-    void entraPesquisa(OrdemMarcas ordem);
-
-    OrdemMarcas ordem_ = OrdemMarcas::Codigo;
+    std::string sqlLista() const override;
 };

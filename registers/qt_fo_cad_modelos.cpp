@@ -2,9 +2,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -12,10 +9,20 @@
 #include "registers/listas_escolha.h"
 
 TfoCadModelos::TfoCadModelos(Sessao& sessao, QWidget* pai)
-    : JanelaCadastro(sessao, "TfoCadModelos", QStringLiteral("foCadModelos"), QStringLiteral("Cadastro de Modelos"),
-                     pai),
-      tbModelos(sessao.motor, Sessao::kAlias, "ModeVeic.db"),
-      qrModelos(sessao.motor, Sessao::kAlias),
+    : JanelaCadastroCodigo(sessao, "TfoCadModelos", QStringLiteral("foCadModelos"),
+                           QStringLiteral("Cadastro de Modelos"),
+                           {.nomeTabela = "ModeVeic.db",
+                            .campoCodigo = "Codigo",
+                            .campoDescricao = "Descricao",
+                            .sqlUltimo = kSqlUltimoModelo,
+                            .colunas = {{"Codigo", QStringLiteral("Codigo")},
+                                        {"Cod_Marca", QStringLiteral("Cod Marca")},
+                                        {"MARCA", QStringLiteral("Marca")},
+                                        {"Descricao", QStringLiteral("Descrição")},
+                                        {"Ano_Ini", QStringLiteral("Ano Ini")},
+                                        {"Ano_Fim", QStringLiteral("Ano Fim")},
+                                        {"Observacao", QStringLiteral("Observação")}}},
+                           pai),
       cbOrdem(new QComboBox(this)),
       edPesquisar(new QLineEdit(this)),
       edCodigo(new QLineEdit(this)),
@@ -27,22 +34,14 @@ TfoCadModelos::TfoCadModelos(Sessao& sessao, QWidget* pai)
     Grade->setObjectName(QStringLiteral("grdModelos"));
     cbOrdem->addItems({QStringLiteral("Marca"), QStringLiteral("Modelo")});
     cbOrdem->setCurrentIndex(1);
-    auto* painelPesquisa = new QHBoxLayout;
-    painelPesquisa->addWidget(rotulo(QStringLiteral("Ordem de Pesquisa"), cbOrdem));
-    painelPesquisa->addWidget(cbOrdem);
-    painelPesquisa->addWidget(rotulo(QStringLiteral("Pesquisar"), edPesquisar));
-    painelPesquisa->addWidget(edPesquisar, 1);
-
-    auto* formulario = new QWidget(this);
-    auto* campos = new QFormLayout(formulario);
-    campos->addRow(rotulo(QStringLiteral("Código"), edCodigo), edCodigo);
-    campos->addRow(rotulo(QStringLiteral("Descrição"), edDescricao), edDescricao);
-    campos->addRow(rotulo(QStringLiteral("Marca"), cbMarca), cbMarca);
-    campos->addRow(rotulo(QStringLiteral("Ano Inicial"), edAnoIni), edAnoIni);
-    campos->addRow(rotulo(QStringLiteral("Ano Final"), edAnoFim), edAnoFim);
-    campos->addRow(rotulo(QStringLiteral("Observações"), edObservacao), edObservacao);
-    montaDuasPaginas(painelPesquisa, formulario, QStringLiteral("Cadastro"));
-    montaBotoes();
+    montaDuasPaginas({{QStringLiteral("Ordem de Pesquisa"), cbOrdem}, {QStringLiteral("Pesquisar"), edPesquisar}},
+                     {{QStringLiteral("Código"), edCodigo},
+                      {QStringLiteral("Descrição"), edDescricao},
+                      {QStringLiteral("Marca"), cbMarca},
+                      {QStringLiteral("Ano Inicial"), edAnoIni},
+                      {QStringLiteral("Ano Final"), edAnoFim},
+                      {QStringLiteral("Observações"), edObservacao}},
+                     QStringLiteral("Cadastro"));
 
     const auto opcoes = opcoesLigacao(tbModelos);
     registra(new LigacaoEdit(*edCodigo, tbModelos, "Codigo", sessao.interacao, opcoes));
@@ -65,7 +64,7 @@ OrdemModelos TfoCadModelos::ordem() const {
 
 bool TfoCadModelos::eventFilter(QObject* alvo, QEvent* evento) {
     if (alvo == edPesquisar && entrouNoControle(evento)) edPesquisar->clear();
-    return JanelaCadastro::eventFilter(alvo, evento);
+    return JanelaCadastroCodigo::eventFilter(alvo, evento);
 }
 
 void TfoCadModelos::cbOrdemChange() {
@@ -75,80 +74,17 @@ void TfoCadModelos::cbOrdemChange() {
     edPesquisar->setFocus();
 }
 
-void TfoCadModelos::rodaLista() {
-    abreLista(qrModelos, SqlListaModelos(ordem()),
-              {{"Codigo", QStringLiteral("Codigo")},
-               {"Cod_Marca", QStringLiteral("Cod Marca")},
-               {"MARCA", QStringLiteral("Marca")},
-               {"Descricao", QStringLiteral("Descrição")},
-               {"Ano_Ini", QStringLiteral("Ano Ini")},
-               {"Ano_Fim", QStringLiteral("Ano Fim")},
-               {"Observacao", QStringLiteral("Observação")}});
-}
+std::string TfoCadModelos::sqlLista() const { return SqlListaModelos(ordem()); }
 
-void TfoCadModelos::ligaMarcas() {
-    delete ligacaoMarca_;
-    std::vector<std::string> itens, valores;
-    for (const auto& m : MarcasDeVeiculo(sessao_.motor, Sessao::kAlias)) {
-        itens.push_back(m.texto);
-        valores.push_back(m.codigo.comoTexto());
-    }
-    ligacaoMarca_ = registra(new LigacaoCombo(*cbMarca, tbModelos, "Cod_Marca", sessao_.interacao, itens, valores,
-                                              opcoesLigacao(tbModelos)));
-}
+std::optional<Recusa> TfoCadModelos::recusa() const { return RecusaModelo(tbModelos); }
 
-void TfoCadModelos::FormShow() {
+void TfoCadModelos::aoMostrar() {
+    JanelaCadastroCodigo::aoMostrar();
     {
         const QSignalBlocker calado(cbOrdem);
         cbOrdem->setCurrentIndex(1);
     }
-    tbModelos.abre();
-    ligaMarcas();
-    rodaLista();
-}
-
-void TfoCadModelos::FormClose() {
-    qrModelos.fecha();
-    tbModelos.fecha();
-}
-
-void TfoCadModelos::BtnIncluirClick() {
-    protegido([this] {
-        IncluiComCodigo(tbModelos, "Codigo", ProximoCodigo(sessao_.motor, Sessao::kAlias, kSqlUltimoModelo));
-        defineEditando(true, true);
-        mostraCadastro(edDescricao);
-    });
-}
-
-void TfoCadModelos::BtnAlterarClick() {
-    protegido([this] {
-        if (!AlteraPelaChave(sessao_, tbModelos, {valorDaLinha("Codigo")})) return;
-        defineEditando(true);
-        mostraCadastro(edDescricao);
-    });
-}
-
-void TfoCadModelos::BtnExcluirClick() {
-    if (linhasGrade() == 0) return;
-    protegido([this] {
-        const motor::Valor codigo = valorDaLinha("Codigo");
-        if (ExcluiPelaChave(sessao_, tbModelos, {codigo}, kConfirmaExclusao)) rodaLista();
-    });
-}
-
-void TfoCadModelos::BtnGravarClick() {
-    protegido([this] {
-        if (!escrevePendentes()) return;
-        const auto resultado = GravaSeAceito(sessao_, tbModelos, RecusaModelo(tbModelos));
-        if (!resultado.gravado) return focaCampo(resultado.campoFoco);
-        voltaALista("Codigo", {tbModelos.valor("Codigo")});
-    });
-}
-
-void TfoCadModelos::BtnCancelarClick() {
-    protegido([this] { tbModelos.cancela(); });
-    defineEditando(false);
-    mostraLista();
+    ligaEscolhas(ligacaoMarca_, *cbMarca, tbModelos, "Cod_Marca", MarcasDeVeiculo(sessao_.motor, Sessao::kAlias));
 }
 
 void AbreCadModelosModal(Sessao& sessao, QWidget* pai) {

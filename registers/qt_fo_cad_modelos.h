@@ -1,21 +1,19 @@
 #pragma once
 // "Cadastro de Modelos": the vehicle models with their brands, listed by brand or by model.
 
-#include "engine/consulta.h"
-#include "engine/tabela.h"
 #include "registers/cadastro_modelos.h"
-#include "registers/qt_janela_cadastro.h"
+#include "registers/qt_janela_cadastro_codigo.h"
 
 class QComboBox;
 class QLineEdit;
 
-class TfoCadModelos : public JanelaCadastro {
+class TfoCadModelos : public JanelaCadastroCodigo {
 public:
     explicit TfoCadModelos(Sessao& sessao, QWidget* pai = nullptr);
     ~TfoCadModelos() override;
 
-    motor::Tabela tbModelos;
-    motor::Consulta qrModelos;
+    motor::Tabela& tbModelos = tabela;
+    motor::Consulta& qrModelos = lista;
     // Search panel.
     QComboBox* cbOrdem;
     QLineEdit* edPesquisar;
@@ -28,20 +26,14 @@ public:
     QLineEdit* edObservacao;
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
-    void BtnIncluirClick() override;
-    void BtnAlterarClick() override;
-    void BtnExcluirClick() override;
-    void BtnGravarClick() override;
-    void BtnCancelarClick() override;
-    void rodaLista() override;
+    std::string sqlLista() const override;
+    std::optional<Recusa> recusa() const override;
+    void aoMostrar() override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     OrdemModelos ordem() const;
     void cbOrdemChange();
-    void ligaMarcas();
 
     LigacaoCombo* ligacaoMarca_ = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "registers/qt_fo_cad_resptec.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -11,8 +9,7 @@
 
 TfoCadResptec::TfoCadResptec(Sessao& sessao, QWidget* pai)
     : JanelaCadastro(sessao, "TfoCadResptec", QStringLiteral("foCadResptec"),
-                     QStringLiteral("Cadastro de Responsável "), pai),
-      tbResptec(sessao.motor, Sessao::kAlias, "Resptec.db"),
+                     QStringLiteral("Cadastro de Responsável "), "Resptec.db", pai),
       edNome(new QLineEdit(this)),
       edCodigo(new QLineEdit(this)),
       cbQualificacao(new QComboBox(this)),
@@ -20,16 +17,18 @@ TfoCadResptec::TfoCadResptec(Sessao& sessao, QWidget* pai)
       edFone2(new QLineEdit(this)),
       edFone3(new QLineEdit(this)) {
     Grade->setObjectName(QStringLiteral("grdResptec"));
-    auto* painel = new QWidget(this);
-    auto* campos = new QFormLayout(painel);
-    campos->addRow(rotulo(QStringLiteral("Nome"), edNome), edNome);
-    campos->addRow(rotulo(QStringLiteral("Codigo"), edCodigo), edCodigo);
-    campos->addRow(rotulo(QStringLiteral("Qualificação"), cbQualificacao), cbQualificacao);
-    campos->addRow(rotulo(QStringLiteral("Telefone 1"), edFone1), edFone1);
-    campos->addRow(rotulo(QStringLiteral("Telefone 2"), edFone2), edFone2);
-    campos->addRow(rotulo(QStringLiteral("Telefone3 "), edFone3), edFone3);
-    montaPaginaUnica(painel);
-    montaBotoes();
+    montaPaginaUnica({{"Codigo", QStringLiteral("Codigo")},
+                      {"Nome", QStringLiteral("Nome")},
+                      {"Qualificacao", QStringLiteral("Qualificacao")},
+                      {"Fone1", QStringLiteral("Fone1")},
+                      {"Fone2", QStringLiteral("Fone2")},
+                      {"Fone3", QStringLiteral("Fone3")}},
+                     {{QStringLiteral("Nome"), edNome},
+                      {QStringLiteral("Codigo"), edCodigo},
+                      {QStringLiteral("Qualificação"), cbQualificacao},
+                      {QStringLiteral("Telefone 1"), edFone1},
+                      {QStringLiteral("Telefone 2"), edFone2},
+                      {QStringLiteral("Telefone3 "), edFone3}});
 
     auto& interacao = sessao.interacao;
     const auto opcoes = opcoesLigacao(tbResptec);
@@ -43,18 +42,6 @@ TfoCadResptec::TfoCadResptec(Sessao& sessao, QWidget* pai)
 }
 
 TfoCadResptec::~TfoCadResptec() = default;
-
-void TfoCadResptec::FormShow() {
-    tbResptec.abre();
-    abreGradeTabela(tbResptec, {{"Codigo", QStringLiteral("Codigo")},
-                                {"Nome", QStringLiteral("Nome")},
-                                {"Qualificacao", QStringLiteral("Qualificacao")},
-                                {"Fone1", QStringLiteral("Fone1")},
-                                {"Fone2", QStringLiteral("Fone2")},
-                                {"Fone3", QStringLiteral("Fone3")}});
-}
-
-void TfoCadResptec::FormClose() { tbResptec.fecha(); }
 
 void TfoCadResptec::BtnIncluirClick() {
     protegido([this] {
@@ -84,15 +71,11 @@ void TfoCadResptec::BtnExcluirClick() {
 void TfoCadResptec::BtnGravarClick() {
     protegido([this] {
         if (!escrevePendentes() || !GravaRegistro(tbResptec, sessao_.interacao)) return;
-        defineEditando(false);
-        recarregaGrade();
-        mostraLista();
+        voltaALista();
     });
 }
 
 void TfoCadResptec::BtnCancelarClick() {
     protegido([this] { CancelaMembroEquipe(tbResptec, incluindo()); });
-    defineEditando(false);
-    protegido([this] { recarregaGrade(); });
-    mostraLista();
+    voltaALista();
 }

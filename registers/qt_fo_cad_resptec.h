@@ -2,7 +2,6 @@
 // "Cadastro de Responsável ": the workshop team (receptionists, technicians, mechanics...), on
 // one page: the grid of the members beside the panel of the current one.
 
-#include "engine/tabela.h"
 #include "registers/qt_janela_cadastro.h"
 
 class QComboBox;
@@ -13,7 +12,7 @@ public:
     explicit TfoCadResptec(Sessao& sessao, QWidget* pai = nullptr);
     ~TfoCadResptec() override;
 
-    motor::Tabela tbResptec;
+    motor::Tabela& tbResptec = tabela;
     QLineEdit* edNome;
     QLineEdit* edCodigo;
     QComboBox* cbQualificacao;
@@ -22,8 +21,6 @@ public:
     QLineEdit* edFone3;
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
     void BtnIncluirClick() override;
     void BtnAlterarClick() override;
     void BtnExcluirClick() override;

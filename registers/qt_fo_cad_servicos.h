@@ -1,23 +1,18 @@
 #pragma once
 // "Cadastro de Serviços": the services quotes and service orders sell, with their prices.
 
-#include "engine/consulta.h"
-#include "engine/tabela.h"
 #include "registers/cadastro_servicos.h"
-#include "registers/qt_janela_cadastro.h"
+#include "registers/qt_janela_cadastro_codigo.h"
 
 class QLineEdit;
 
-class TfoCadServicos : public JanelaCadastro {
+class TfoCadServicos : public JanelaCadastroCodigo {
 public:
     explicit TfoCadServicos(Sessao& sessao, QWidget* pai = nullptr);
     ~TfoCadServicos() override;
 
-    motor::Tabela tbServicos;
-    motor::Consulta qrServicos;
-    // Search boxes.
-    QLineEdit* edPesqCodigo;
-    QLineEdit* edPesqDescricao;
+    motor::Tabela& tbServicos = tabela;
+    motor::Consulta& qrServicos = lista;
     // The form page.
     QLineEdit* edCodigo;
     QLineEdit* edDescricao;
@@ -26,18 +21,5 @@ public:
     QLineEdit* edComissao;
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
-    void BtnIncluirClick() override;
-    void BtnAlterarClick() override;
-    void BtnExcluirClick() override;
-    void BtnGravarClick() override;
-    void BtnCancelarClick() override;
-    void rodaLista() override;
-    bool eventFilter(QObject* alvo, QEvent* evento) override;
-
-private:
-    void entraPesquisa(OrdemServicos ordem);
-
-    OrdemServicos ordem_ = OrdemServicos::Codigo;
+    std::string sqlLista() const override;
 };

@@ -1,9 +1,7 @@
 #include "registers/qt_fo_cad_setores.h"
 
 #include <QDesktopServices>
-#include <QFormLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -21,8 +19,7 @@ constexpr const char* kTituloRelatorio = "Relatório de Setores ";
 
 TFoCadSetores::TFoCadSetores(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
     : JanelaCadastro(sessao, "TFoCadSetores", QString::fromLatin1(kNomeJanela),
-                     QStringLiteral("Tarsel - Cadastro de Setores"), pai),
-      tbSetores(sessao.motor, Sessao::kAlias, "Setores.DB"),
+                     QStringLiteral("Tarsel - Cadastro de Setores"), "Setores.DB", pai),
       edDescricao(new QLineEdit(this)),
       edPercentual(new QLineEdit(this)),
       BtnImprimir(novoBotao(QStringLiteral("Imprimir"))),
@@ -32,12 +29,11 @@ TFoCadSetores::TFoCadSetores(Sessao& sessao, ImpressaoTexto* impressao, QWidget*
       }),
       impressao_(impressao) {
     Grade->setObjectName(QStringLiteral("grdSetores"));
-    auto* painel = new QWidget(this);
-    auto* campos = new QFormLayout(painel);
-    campos->addRow(rotulo(QStringLiteral("Descricao"), edDescricao), edDescricao);
-    campos->addRow(rotulo(QStringLiteral("Percentual"), edPercentual), edPercentual);
-    montaPaginaUnica(painel);
-    montaBotoes({BtnCancelar, BtnGravar, BtnExcluir, BtnAlterar, BtnIncluir, BtnImprimir, BtnFechar, BtnAjuda});
+    montaPaginaUnica({{"Codigo", QStringLiteral("Codigo")},
+                      {"Descricao", QStringLiteral("Descricao")},
+                      {"PercImpostos", QStringLiteral("Percentual")}},
+                     {{QStringLiteral("Descricao"), edDescricao}, {QStringLiteral("Percentual"), edPercentual}},
+                     {BtnCancelar, BtnGravar, BtnExcluir, BtnAlterar, BtnIncluir, BtnImprimir, BtnFechar, BtnAjuda});
     BtnImprimir->setEnabled(impressao_ != nullptr);
     BtnAjuda->setEnabled(!PaginaAjudaCadastro(sessao, kNomeJanela).empty());
 
@@ -67,15 +63,6 @@ bool TFoCadSetores::eventFilter(QObject* alvo, QEvent* evento) {
     return JanelaCadastro::eventFilter(alvo, evento);
 }
 
-void TFoCadSetores::FormShow() {
-    tbSetores.abre();
-    abreGradeTabela(tbSetores, {{"Codigo", QStringLiteral("Codigo")},
-                                {"Descricao", QStringLiteral("Descricao")},
-                                {"PercImpostos", QStringLiteral("Percentual")}});
-}
-
-void TFoCadSetores::FormClose() { tbSetores.fecha(); }
-
 void TFoCadSetores::BtnIncluirClick() {
     protegido([this] {
         if (!IncluiSetor(sessao_, tbSetores)) return posicionaGradeNoCursor();
@@ -104,9 +91,7 @@ void TFoCadSetores::BtnExcluirClick() {
 void TFoCadSetores::BtnGravarClick() {
     protegido([this] {
         if (!escrevePendentes() || !GravaSetor(sessao_, tbSetores, incluindo())) return;
-        defineEditando(false);
-        recarregaGrade();
-        mostraLista();
+        voltaALista();
     });
 }
 

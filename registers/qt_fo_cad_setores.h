@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/tabela.h"
 #include "registers/qt_janela_cadastro.h"
 
 class ImpressaoTexto;
@@ -19,7 +18,7 @@ public:
     TFoCadSetores(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai = nullptr);
     ~TFoCadSetores() override;
 
-    motor::Tabela tbSetores;
+    motor::Tabela& tbSetores = tabela;
     QLineEdit* edDescricao;
     QLineEdit* edPercentual;
     QPushButton* BtnImprimir;
@@ -32,8 +31,6 @@ public:
     void BtnAjudaClick();
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
     void BtnIncluirClick() override;
     void BtnAlterarClick() override;
     void BtnExcluirClick() override;

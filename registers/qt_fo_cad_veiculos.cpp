@@ -2,18 +2,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <charconv>
 
 #include "registers/listas_escolha.h"
@@ -25,24 +21,11 @@ namespace {
 
 constexpr const char* kSelecaoClientes = " SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ";
 
-// A drop-down list of choices bound to a code field.
-LigacaoCombo* novaLista(QComboBox& combo, motor::Tabela& tabela, const char* campo, Interacao& interacao,
-                        const std::vector<ItemEscolha>& escolhas, const OpcoesLigacao& opcoes) {
-    std::vector<std::string> itens, valores;
-    for (const auto& e : escolhas) {
-        itens.push_back(e.texto);
-        valores.push_back(e.codigo.comoTexto());
-    }
-    return new LigacaoCombo(combo, tabela, campo, interacao, itens, valores, opcoes);
-}
-
 }  // namespace
 
 TFoCadVeiculos::TFoCadVeiculos(Sessao& sessao, QWidget* pai)
     : JanelaCadastro(sessao, "TFoCadVeiculos", QStringLiteral("FoCadVeiculos"), QStringLiteral("Cadastro de Veículos"),
-                     pai, {720, 620}),
-      tbVeiculos(sessao.motor, Sessao::kAlias, "Veiculos.db"),
-      qrVeiculos(sessao.motor, Sessao::kAlias),
+                     "Veiculos.db", pai, {720, 620}),
       cbOrdem(new QComboBox(this)),
       edPesquisar(new QLineEdit(this)),
       edPlaca(new QLineEdit(this)),
@@ -68,12 +51,6 @@ TFoCadVeiculos::TFoCadVeiculos(Sessao& sessao, QWidget* pai)
     Grade->setObjectName(QStringLiteral("grdVeiculos"));
     cbOrdem->addItems({QStringLiteral("Placa"), QStringLiteral("Cliente"), QStringLiteral("Modelo"),
                        QStringLiteral("Chassi")});
-    auto* painelPesquisa = new QHBoxLayout;
-    painelPesquisa->addWidget(rotulo(QStringLiteral("Ordem de Pesquisa"), cbOrdem));
-    painelPesquisa->addWidget(cbOrdem);
-    painelPesquisa->addWidget(rotulo(QStringLiteral("Pesquisar"), edPesquisar));
-    painelPesquisa->addWidget(edPesquisar, 1);
-
     btnPesqCliente->setToolTip(QStringLiteral("Aciona a pesquisa de Clientes"));
     btnPesqCliente->setFocusPolicy(Qt::NoFocus);
     btnModelos->setFocusPolicy(Qt::NoFocus);
@@ -84,35 +61,25 @@ TFoCadVeiculos::TFoCadVeiculos(Sessao& sessao, QWidget* pai)
         combustiveis->addWidget(new QRadioButton(QString::fromUtf8(combustivel), rgCombustivel), i / 3, i % 3);
         ++i;
     }
-
-    auto* formulario = new QWidget(this);
-    auto* campos = new QFormLayout(formulario);
-    campos->addRow(rotulo(QStringLiteral("Placa Veículo"), edPlaca), edPlaca);
-    auto* cliente = new QHBoxLayout;
-    cliente->addWidget(cbCliente, 1);
-    cliente->addWidget(edCodCliente);
-    cliente->addWidget(btnPesqCliente);
-    campos->addRow(rotulo(QStringLiteral("Cliente"), cbCliente), cliente);
-    campos->addRow(rotulo(QStringLiteral("Seguradora"), cbSeguradora), cbSeguradora);
-    campos->addRow(rotulo(QStringLiteral("Cor"), edCor), edCor);
-    campos->addRow(rotulo(QStringLiteral("Ano Fabricação"), edAnoFabric), edAnoFabric);
-    campos->addRow(rotulo(QStringLiteral("Ano Modelo"), edAnoModelo), edAnoModelo);
-    auto* modelo = new QHBoxLayout;
-    modelo->addWidget(cbModelo, 1);
-    modelo->addWidget(btnModelos);
-    campos->addRow(rotulo(QStringLiteral("Modelo"), cbModelo), modelo);
-    campos->addRow(rotulo(QStringLiteral("Chassi"), edChassi), edChassi);
-    campos->addRow(rotulo(QStringLiteral("Portas"), edPortas), edPortas);
-    campos->addRow(rgCombustivel);
-    campos->addRow(chkArCond);
-    campos->addRow(chkDirHidr);
-    campos->addRow(rotulo(QStringLiteral("Motor"), edMotor), edMotor);
-    campos->addRow(rotulo(QStringLiteral("Renavam"), edRenavam), edRenavam);
-    campos->addRow(rotulo(QStringLiteral("Contrato Manut."), edContrato), edContrato);
-    campos->addRow(rotulo(QStringLiteral("Vencimento"), edVencimento), edVencimento);
-    campos->addRow(rotulo(QStringLiteral("Observacoes"), mmObservacoes), mmObservacoes);
-    montaDuasPaginas(painelPesquisa, formulario, QStringLiteral("Veículo"));
-    montaBotoes();
+    montaDuasPaginas({{QStringLiteral("Ordem de Pesquisa"), cbOrdem}, {QStringLiteral("Pesquisar"), edPesquisar}},
+                     {{QStringLiteral("Placa Veículo"), edPlaca},
+                      {QStringLiteral("Cliente"), cbCliente, {edCodCliente, btnPesqCliente}},
+                      {QStringLiteral("Seguradora"), cbSeguradora},
+                      {QStringLiteral("Cor"), edCor},
+                      {QStringLiteral("Ano Fabricação"), edAnoFabric},
+                      {QStringLiteral("Ano Modelo"), edAnoModelo},
+                      {QStringLiteral("Modelo"), cbModelo, {btnModelos}},
+                      {QStringLiteral("Chassi"), edChassi},
+                      {QStringLiteral("Portas"), edPortas},
+                      {{}, rgCombustivel},
+                      {{}, chkArCond},
+                      {{}, chkDirHidr},
+                      {QStringLiteral("Motor"), edMotor},
+                      {QStringLiteral("Renavam"), edRenavam},
+                      {QStringLiteral("Contrato Manut."), edContrato},
+                      {QStringLiteral("Vencimento"), edVencimento},
+                      {QStringLiteral("Observacoes"), mmObservacoes}},
+                     QStringLiteral("Veículo"));
 
     auto& interacao = sessao.interacao;
     auto opcoes = opcoesLigacao(tbVeiculos);
@@ -151,7 +118,7 @@ void TFoCadVeiculos::cbOrdemChange() {
 }
 
 void TFoCadVeiculos::rodaLista() {
-    abreLista(qrVeiculos, SqlListaVeiculos(ordem()),
+    abreLista(SqlListaVeiculos(ordem()),
               {{"Placa", QStringLiteral("Placa")},
                {"Cod_Propr", QStringLiteral("Cód.Cliente")},
                {"NOME", QStringLiteral("Nome")},
@@ -162,43 +129,22 @@ void TFoCadVeiculos::rodaLista() {
                {"Ano_Modelo", QStringLiteral("Ano Modelo")}});
 }
 
-void TFoCadVeiculos::ligaClientes() {
-    delete ligacaoCliente_;
-    ligacaoCliente_ = registra(novaLista(*cbCliente, tbVeiculos, "Cod_Propr", sessao_.interacao,
-                                         ClientesDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual),
-                                         opcoesLigacao(tbVeiculos)));
-}
-
-void TFoCadVeiculos::ligaSeguradoras() {
-    delete ligacaoSeguradora_;
-    ligacaoSeguradora_ = registra(novaLista(*cbSeguradora, tbVeiculos, "Cod_Segur", sessao_.interacao,
-                                            SeguradorasDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual),
-                                            opcoesLigacao(tbVeiculos)));
-}
-
 void TFoCadVeiculos::ligaModelos() {
-    delete ligacaoModelo_;
-    ligacaoModelo_ = registra(novaLista(*cbModelo, tbVeiculos, "Cod_Modelo", sessao_.interacao,
-                                        ModelosDeVeiculo(sessao_.motor, Sessao::kAlias), opcoesLigacao(tbVeiculos)));
+    ligaEscolhas(ligacaoModelo_, *cbModelo, tbVeiculos, "Cod_Modelo", ModelosDeVeiculo(sessao_.motor, Sessao::kAlias));
 }
 
-void TFoCadVeiculos::FormShow() {
+void TFoCadVeiculos::aoMostrar() {
     {
         const QSignalBlocker calado(cbOrdem);
         cbOrdem->setCurrentIndex(0);
     }
     edPesquisar->clear();
-    tbVeiculos.abre();
-    ligaClientes();
-    ligaSeguradoras();
+    ligaEscolhas(ligacaoCliente_, *cbCliente, tbVeiculos, "Cod_Propr",
+                 ClientesDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual));
+    ligaEscolhas(ligacaoSeguradora_, *cbSeguradora, tbVeiculos, "Cod_Segur",
+                 SeguradorasDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual));
     ligaModelos();
     qrVeiculos.defineParametro("Filial", sessao_.FilialAtual);
-    rodaLista();
-}
-
-void TFoCadVeiculos::FormClose() {
-    qrVeiculos.fecha();
-    tbVeiculos.fecha();
 }
 
 void TFoCadVeiculos::BtnIncluirClick() {

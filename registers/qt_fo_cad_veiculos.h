@@ -2,8 +2,6 @@
 // "Cadastro de Veículos": the branch's client vehicles, each with its owner, model, insurer and
 // maintenance contract. A new vehicle is saved as soon as its plate is given.
 
-#include "engine/consulta.h"
-#include "engine/tabela.h"
 #include "registers/cadastro_veiculos.h"
 #include "registers/qt_janela_cadastro.h"
 
@@ -19,8 +17,8 @@ public:
     explicit TFoCadVeiculos(Sessao& sessao, QWidget* pai = nullptr);
     ~TFoCadVeiculos() override;
 
-    motor::Tabela tbVeiculos;
-    motor::Consulta qrVeiculos;
+    motor::Tabela& tbVeiculos = tabela;
+    motor::Consulta& qrVeiculos = lista;
     // Search panel.
     QComboBox* cbOrdem;
     QLineEdit* edPesquisar;
@@ -52,8 +50,7 @@ public:
     void btnModelosClick();
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
+    void aoMostrar() override;
     void BtnIncluirClick() override;
     void BtnAlterarClick() override;
     void BtnExcluirClick() override;
@@ -64,8 +61,6 @@ protected:
 private:
     OrdemVeiculos ordem() const;
     void cbOrdemChange();
-    void ligaClientes();
-    void ligaSeguradoras();
     void ligaModelos();
 
     LigacaoCombo* ligacaoCliente_ = nullptr;

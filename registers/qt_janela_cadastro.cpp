@@ -1,6 +1,7 @@
 #include "registers/qt_janela_cadastro.h"
 
 #include <QFocusEvent>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,8 +17,10 @@
 #include "ui/qt_layout_grade.h"
 
 JanelaCadastro::JanelaCadastro(Sessao& sessao, std::string nomeClasse, const QString& nomeForm, const QString& titulo,
-                               QWidget* pai, QSize tamanho)
+                               const std::string& nomeTabela, QWidget* pai, QSize tamanho)
     : QDialog(pai),
+      tabela(sessao.motor, Sessao::kAlias, nomeTabela),
+      lista(sessao.motor, Sessao::kAlias),
       BtnIncluir(novoBotao(QStringLiteral("  Incluir"))),
       BtnAlterar(novoBotao(QStringLiteral("Alterar"))),
       BtnExcluir(novoBotao(QStringLiteral("Excluir"))),
@@ -72,28 +75,58 @@ void JanelaCadastro::ligaBotoes() {
     connect(BtnCancelar, &QPushButton::clicked, this, [this] { BtnCancelarClick(); });
 }
 
-void JanelaCadastro::montaDuasPaginas(QLayout* pesquisa, QWidget* formulario, const QString& nomeFormulario) {
+QWidget* JanelaCadastro::formulario(const std::vector<CampoRotulado>& campos) {
+    auto* pagina = new QWidget(this);
+    auto* linhas = new QFormLayout(pagina);
+    for (const auto& c : campos) {
+        if (c.rotulo.isEmpty()) {
+            linhas->addRow(c.controle);
+            continue;
+        }
+        if (c.aoLado.empty()) {
+            linhas->addRow(rotulo(c.rotulo, c.controle), c.controle);
+            continue;
+        }
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(c.controle, 1);
+        for (QWidget* w : c.aoLado) linha->addWidget(w);
+        linhas->addRow(rotulo(c.rotulo, c.controle), linha);
+    }
+    return pagina;
+}
+
+void JanelaCadastro::montaDuasPaginas(const std::vector<CampoRotulado>& pesquisa,
+                                      const std::vector<CampoRotulado>& campos, const QString& nomeFormulario) {
+    auto* painelPesquisa = new QHBoxLayout;
+    for (const auto& c : pesquisa) {
+        painelPesquisa->addWidget(rotulo(c.rotulo, c.controle));
+        painelPesquisa->addWidget(c.controle, &c == &pesquisa.back() ? 1 : 0);
+    }
     Paginas = new QTabWidget(this);
     Paginas->tabBar()->hide();
     PaginaLista = new QWidget(Paginas);
-    auto* lista = new QVBoxLayout(PaginaLista);
-    lista->addLayout(pesquisa);
+    auto* corpoLista = new QVBoxLayout(PaginaLista);
+    corpoLista->addLayout(painelPesquisa);
     Grade->setParent(PaginaLista);
-    lista->addWidget(Grade, 1);
+    corpoLista->addWidget(Grade, 1);
     Paginas->addTab(PaginaLista, QStringLiteral("Lista"));
-    PaginaCadastro = formulario;
+    PaginaCadastro = formulario(campos);
     Paginas->addTab(PaginaCadastro, nomeFormulario);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Paginas, 1);
+    montaBotoes({});
 }
 
-void JanelaCadastro::montaPaginaUnica(QWidget* painelEdicao) {
-    PainelEdicao = painelEdicao;
+void JanelaCadastro::montaPaginaUnica(std::vector<ColunaGrade> colunas, const std::vector<CampoRotulado>& campos,
+                                      const std::vector<QPushButton*>& botoes) {
+    colunasTabela_ = std::move(colunas);
+    PainelEdicao = formulario(campos);
     auto* corpo = new QHBoxLayout;
     corpo->addWidget(Grade, 1);
     corpo->addWidget(PainelEdicao);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(corpo, 1);
+    montaBotoes(botoes);
 }
 
 void JanelaCadastro::montaBotoes(const std::vector<QPushButton*>& botoes) {
@@ -136,9 +169,24 @@ OpcoesLigacao JanelaCadastro::opcoesLigacao(const motor::ConjuntoDados& conjunto
 
 void JanelaCadastro::voltaALista(const std::string& campos, const std::vector<motor::Valor>& chave) {
     defineEditando(false);
-    rodaLista();
-    if (cursorGrade_ && cursorGrade_->ativo() && cursorGrade_->localiza(campos, chave)) posicionaGradeNoCursor();
+    protegido([&] {
+        rodaLista();
+        if (!campos.empty() && cursorGrade_ && cursorGrade_->ativo() && cursorGrade_->localiza(campos, chave))
+            posicionaGradeNoCursor();
+    });
     mostraLista();
+}
+
+void JanelaCadastro::ligaEscolhas(LigacaoCombo*& ligacao, QComboBox& combo, motor::ConjuntoDados& conjunto,
+                                  const std::string& campo, const std::vector<ItemEscolha>& escolhas) {
+    delete ligacao;
+    std::vector<std::string> itens, valores;
+    for (const auto& e : escolhas) {
+        itens.push_back(e.texto);
+        valores.push_back(e.codigo.comoTexto());
+    }
+    ligacao = registra(
+        new LigacaoCombo(combo, conjunto, campo, sessao_.interacao, itens, valores, opcoesLigacao(conjunto)));
 }
 
 bool JanelaCadastro::escrevePendentes() {
@@ -165,7 +213,7 @@ void JanelaCadastro::mostraNaGrade(motor::ConjuntoDados& cursor, std::unique_ptr
     posicionaGradeNoCursor();
 }
 
-void JanelaCadastro::abreLista(motor::Consulta& lista, const std::string& sql, const std::vector<ColunaGrade>& colunas) {
+void JanelaCadastro::abreLista(const std::string& sql, const std::vector<ColunaGrade>& colunas) {
     lista.fecha();
     lista.defineSql(sql);
     lista.abre();
@@ -173,13 +221,13 @@ void JanelaCadastro::abreLista(motor::Consulta& lista, const std::string& sql, c
     else mostraNaGrade(lista, std::make_unique<ModeloGrade>(lista, colunas));
 }
 
-void JanelaCadastro::abreGradeTabela(motor::Tabela& tabela, const std::vector<ColunaGrade>& colunas) {
+void JanelaCadastro::abreGradeTabela() {
     OrigemGrade origem;
     origem.nomeBanco = tabela.nomeBanco();
     origem.nomeTabela = tabela.nomeTabela();
     origem.nomeIndice = tabela.nomeIndice();
     origem.camposIndice = tabela.camposIndice();
-    mostraNaGrade(tabela, std::make_unique<ModeloGrade>(sessao_.motor, std::move(origem), colunas));
+    mostraNaGrade(tabela, std::make_unique<ModeloGrade>(sessao_.motor, std::move(origem), colunasTabela_));
 }
 
 void JanelaCadastro::recarregaGrade() {
@@ -251,6 +299,18 @@ void JanelaCadastro::mostraErro(const std::string& texto) noexcept {
     } catch (...) {
         // The port itself failed to show it: there is no one else to tell.
     }
+}
+
+void JanelaCadastro::FormShow() {
+    tabela.abre();
+    aoMostrar();
+    if (Paginas) rodaLista();
+    else abreGradeTabela();
+}
+
+void JanelaCadastro::FormClose() {
+    lista.fecha();
+    tabela.fecha();
 }
 
 void JanelaCadastro::showEvent(QShowEvent* evento) {

@@ -9,9 +9,9 @@
 // form page), only one visible at a time; or one page with the grid over the table beside an
 // edit panel that is enabled only while editing.
 //
-// The window opens its tables as it is shown and closes them as it closes, so the main menu can
-// keep it and show it again, and another window can run it modally through the interaction port.
-// Closing it while a row is being edited is "Cancelar".
+// The window opens its table as it is shown and closes it as it closes, so it can be shown again,
+// and another window can run it modally through the interaction port. Closing it while a row is
+// being edited is "Cancelar".
 
 #include <QDialog>
 #include <QPointer>
@@ -24,6 +24,7 @@
 #include "engine/conjunto_dados.h"
 #include "engine/consulta.h"
 #include "engine/tabela.h"
+#include "registers/listas_escolha.h"
 #include "registers/operacoes_cadastro.h"
 #include "session/sessao.h"
 #include "ui/interacao.h"
@@ -31,11 +32,19 @@
 #include "ui/qt_modelo_grade.h"
 
 class QBoxLayout;
+class QComboBox;
 class QLabel;
-class QLayout;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+
+// A control of a form with its label before it. Other widgets may follow it on its line (a code
+// box, a button); without a label it stands alone on its line (a group, a check box).
+struct CampoRotulado {
+    QString rotulo;
+    QWidget* controle;
+    std::vector<QWidget*> aoLado = {};
+};
 
 class JanelaCadastro : public QDialog, public DialogoModal {
 public:
@@ -43,6 +52,10 @@ public:
 
     std::string nomeDialogo() const override { return nomeClasse_; }
     int executaModal() override { return exec(); }
+
+    // The register's table; in the two-page shape the list is a query over it.
+    motor::Tabela tabela;
+    motor::Consulta lista;
 
     QPushButton* BtnIncluir;
     QPushButton* BtnAlterar;
@@ -67,32 +80,35 @@ public:
 
 protected:
     // nomeClasse: the window's class ("TfoCadMarcas"), its name for the interaction port.
-    // nomeForm: its object name ("foCadMarcas"), which names its placement file. tamanho: the size
-    // before any placement was saved.
+    // nomeForm: its object name ("foCadMarcas"), which names its placement file. nomeTabela: the
+    // register's table ("MarcVeic.db"). tamanho: the size before any placement was saved.
     JanelaCadastro(Sessao& sessao, std::string nomeClasse, const QString& nomeForm, const QString& titulo,
-                   QWidget* pai, QSize tamanho = {640, 440});
+                   const std::string& nomeTabela, QWidget* pai, QSize tamanho = {640, 440});
 
     // --- what each register supplies ---
-    virtual void FormShow() = 0;   // opens the tables and fills the grid
-    virtual void FormClose() = 0;  // closes the tables
+    // As the window is shown, with the table open and before the grid is filled (the lists of
+    // choices read from other tables are made again here).
+    virtual void aoMostrar() {}
     virtual void BtnIncluirClick() = 0;
     virtual void BtnAlterarClick() = 0;
     virtual void BtnExcluirClick() = 0;
     virtual void BtnGravarClick() = 0;
     virtual void BtnCancelarClick() = 0;
-    // Runs the list again in its current order; the one-page shape reads the table's rows again.
+    // Runs the list again in its current order (abreLista); the one-page shape reads the table's
+    // rows again.
     virtual void rodaLista() { recarregaGrade(); }
 
     // --- building ---
-    // The two-page shape: the search panel over the grid on "Lista", the form on its page.
-    void montaDuasPaginas(QLayout* pesquisa, QWidget* formulario, const QString& nomeFormulario);
-    // The one-page shape: the grid beside the edit panel.
-    void montaPaginaUnica(QWidget* painelEdicao);
-    // The button bar, in this order; the six buttons by default.
-    void montaBotoes(const std::vector<QPushButton*>& botoes = {});
+    // The two-page shape: the search boxes in a row over the grid on "Lista" (the last box takes
+    // the spare width), the form's fields one a line on the page nomeFormulario, and the six
+    // buttons.
+    void montaDuasPaginas(const std::vector<CampoRotulado>& pesquisa, const std::vector<CampoRotulado>& campos,
+                          const QString& nomeFormulario);
+    // The one-page shape: the grid over the table with these columns beside the edit panel with
+    // the fields one a line, and the buttons in this order (the six by default).
+    void montaPaginaUnica(std::vector<ColunaGrade> colunas, const std::vector<CampoRotulado>& campos,
+                          const std::vector<QPushButton*>& botoes = {});
     QPushButton* novoBotao(const QString& texto);
-    // A label for a control, in the form's layouts.
-    QLabel* rotulo(const QString& texto, QWidget* controle);
 
     // --- editing state ---
     void defineEditando(bool editando, bool incluindo = false);
@@ -102,6 +118,10 @@ protected:
     void mostraCadastro(QWidget* foco);
     // Bindings that never start an edit themselves: rows are edited through the buttons.
     OpcoesLigacao opcoesLigacao(const motor::ConjuntoDados& conjunto) const;
+    // A drop-down list of these choices bound to a code field, in place of the binding it had
+    // (lists of other tables are read again each time the window is shown).
+    void ligaEscolhas(LigacaoCombo*& ligacao, QComboBox& combo, motor::ConjuntoDados& conjunto,
+                      const std::string& campo, const std::vector<ItemEscolha>& escolhas);
     // Keeps the binding among the form's, for escrevePendentes and focaCampo; returns it.
     template <typename L>
     L* registra(L* ligacao) {
@@ -111,9 +131,9 @@ protected:
     // Writes what is being typed into the fields; false when a control holds a value its field
     // refuses (the binding has shown why).
     bool escrevePendentes();
-    // After "Gravar": the list run again and put on the row saved (campos "A;B", with its key),
-    // back on "Lista".
-    void voltaALista(const std::string& campos, const std::vector<motor::Valor>& chave);
+    // After "Gravar": out of editing, the list run again and put on the row saved (when campos
+    // names its key fields, "A;B"), back on "Lista".
+    void voltaALista(const std::string& campos = {}, const std::vector<motor::Valor>& chave = {});
     // Focuses the control bound to the field (after a refusal of "Gravar").
     void focaCampo(const std::string& campo);
 
@@ -121,9 +141,7 @@ protected:
     // Runs the list query with this text and shows it; the first time (at each showing) the grid
     // gets its model with these columns and its saved layout, later the rows are read again and
     // the layout kept.
-    void abreLista(motor::Consulta& lista, const std::string& sql, const std::vector<ColunaGrade>& colunas);
-    // The grid over the (open) table, in its order, with these columns and its saved layout.
-    void abreGradeTabela(motor::Tabela& tabela, const std::vector<ColunaGrade>& colunas);
+    void abreLista(const std::string& sql, const std::vector<ColunaGrade>& colunas);
     // Reads the grid's rows again, keeping its layout, and puts it on the cursor's row.
     void recarregaGrade();
     void posicionaGradeNoCursor();
@@ -156,12 +174,19 @@ protected:
     Sessao& sessao_;
 
 private:
+    void FormShow();   // opens the table and fills the grid
+    void FormClose();  // closes the list and the table
+    void abreGradeTabela();
     void ligaBotoes();
+    QLabel* rotulo(const QString& texto, QWidget* controle);
+    QWidget* formulario(const std::vector<CampoRotulado>& campos);
+    void montaBotoes(const std::vector<QPushButton*>& botoes);
     void mostraNaGrade(motor::ConjuntoDados& cursor, std::unique_ptr<ModeloGrade> modelo);
     void linhaEscolhida(int linha);
     void soltaGrade();
 
     std::string nomeClasse_;
+    std::vector<ColunaGrade> colunasTabela_;
     std::vector<QPointer<LigacaoCampo>> ligacoes_;
     std::unique_ptr<ModeloGrade> modelo_;
     motor::ConjuntoDados* cursorGrade_ = nullptr;

@@ -1182,6 +1182,49 @@ TEST_F(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
     a->liberaTabela();
 }
 
+// A row posted under a table lock is not read back: what the cursor shows must be exactly what a
+// fresh read gives, value and type, for every kind of field and every form a value is given in.
+TEST_F(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
+    DefinicaoTabela d;
+    d.nome = "Tipos.DB";
+    d.campos = {{"Codigo", TipoCampo::Inteiro, 0}, {"Texto", TipoCampo::Texto, 5},   {"Pequeno", TipoCampo::SmallInt, 0},
+                {"Real", TipoCampo::Real, 0},     {"Moeda", TipoCampo::Moeda, 0},   {"Data", TipoCampo::Data, 0},
+                {"Hora", TipoCampo::Hora, 0},     {"Momento", TipoCampo::DataHora, 0}, {"Logico", TipoCampo::Logico, 0},
+                {"Memo", TipoCampo::Memo, 0},     {"Binario", TipoCampo::Binario, 0}};
+    d.indices = {chavePrimaria({"Codigo"})};
+    banco().criaTabela(d);
+    carrega("Tipos.DB", {{1, "a", 1, 1.5, 2.5, "01/01/2024", N, N, 0, "m", N}});
+    struct Caso {
+        const char* campo;
+        Valor valor;
+    } casos[] = {
+        {"Texto", Valor("abcdefgh")}, {"Texto", Valor(42LL)},     {"Texto", Valor("")},
+        {"Pequeno", Valor("12")},     {"Pequeno", Valor(3.0)},    {"Real", Valor(7LL)},
+        {"Real", Valor(" 2,5 ")},     {"Moeda", Valor(10LL)},     {"Data", Valor("05/02/2024")},
+        {"Hora", Valor("10:20:30")},  {"Momento", Valor("05/02/2024 10:20:30")},
+        {"Logico", Valor(1LL)},       {"Memo", Valor(123LL)},     {"Binario", Valor(motor::Binario{0, 1, 2})},
+        {"Real", Valor()},
+    };
+    auto a = abre("Tipos.DB");
+    a->travaTabela();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_TRUE(a->buscaChave({1}));
+        a->edita();
+        a->campo(c.campo) = c.valor;
+        a->grava();
+        auto fresca = abre("Tipos.DB");
+        fresca->usaTravas(false);
+        ASSERT_TRUE(fresca->buscaChave({1}));
+        for (const auto& f : d.campos) {
+            EXPECT_EQ(a->valor(f.nome).tipo(), fresca->valor(f.nome).tipo()) << f.nome;
+            EXPECT_EQ(a->valor(f.nome), fresca->valor(f.nome)) << f.nome;
+        }
+        EXPECT_EQ(a->marcador(), fresca->marcador());
+    }
+    a->liberaTabela();
+}
+
 }  // namespace
 
 namespace {

@@ -4,9 +4,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +35,18 @@ inline QStringList titulosGrade(const QTableView* grade) {
     QStringList r;
     for (int c = 0; c < grade->model()->columnCount(); ++c)
         r << grade->model()->headerData(c, Qt::Horizontal).toString();
+    return r;
+}
+
+// The captions of a page in the order they stand: its labels, and the titles of its groups and
+// check boxes.
+inline QStringList legendas(const QWidget* pagina) {
+    QStringList r;
+    for (const QWidget* w : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* l = qobject_cast<const QLabel*>(w)) r << l->text();
+        else if (auto* g = qobject_cast<const QGroupBox*>(w)) r << g->title();
+        else if (auto* c = qobject_cast<const QCheckBox*>(w)) r << c->text();
+    }
     return r;
 }
 

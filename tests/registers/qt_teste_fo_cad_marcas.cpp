@@ -1,6 +1,6 @@
 // "Cadastro de Marcas", headless: the list and its two search boxes, the include, alter, delete
-// and cancel roads with their messages, Enter moving on, and the grid's layout and the window
-// kept between openings.
+// and cancel roads with their messages, Enter moving on, and the grid's layout and the window's
+// size kept between openings.
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,6 +32,8 @@ TEST_F(FoCadMarcas, AbreNaListaEmOrdemDeCodigoEPesquisaPorCodigoOuDescricao) {
     EXPECT_EQ(fo.Paginas->currentWidget(), fo.PaginaLista);
     EXPECT_EQ(fo.Paginas->tabText(0), "Lista");
     EXPECT_EQ(fo.Paginas->tabText(1), "Cadastro");
+    EXPECT_EQ(legendas(fo.PaginaLista), (QStringList{"Codigo", "Descrição"}));
+    EXPECT_EQ(legendas(fo.PaginaCadastro), (QStringList{"Código", "Descrição"}));
     EXPECT_EQ(fo.focusWidget(), fo.Grade);
     EXPECT_EQ(fo.BtnIncluir->text(), "  Incluir");
     EXPECT_TRUE(fo.BtnIncluir->isEnabled());
@@ -164,6 +166,7 @@ TEST_F(FoCadMarcas, FecharGuardaALayoutDaGradeEAJanelaVoltaComAsTabelasAbertas) 
     {
         TfoCadMarcas fo(inst.sessao);
         fo.show();
+        fo.resize(700, 480);
         fo.Grade->horizontalHeader()->resizeSection(1, 222);
         fo.BtnIncluir->click();
         fo.close();  // closing while including drops the new brand
@@ -172,7 +175,7 @@ TEST_F(FoCadMarcas, FecharGuardaALayoutDaGradeEAJanelaVoltaComAsTabelasAbertas) 
         EXPECT_EQ(contaLinhas(inst.motor, "MarcVeic.db"), 3);
         EXPECT_TRUE(std::filesystem::exists(inst.sessao.DirIni + "grdMarcas.ini"));
 
-        // Shown again, as the main menu does with the window it keeps.
+        // Shown again after closing.
         fo.show();
         EXPECT_TRUE(fo.tbMarcas.ativo());
         EXPECT_EQ(colunaGrade(fo.Grade, 0), (QStringList{"1", "2", "5"}));
@@ -183,6 +186,7 @@ TEST_F(FoCadMarcas, FecharGuardaALayoutDaGradeEAJanelaVoltaComAsTabelasAbertas) 
         fo.close();
     }
     TfoCadMarcas outra(inst.sessao);
+    EXPECT_EQ(outra.size(), QSize(700, 480)) << "restored as the window is made";
     outra.show();
     EXPECT_EQ(outra.Grade->horizontalHeader()->sectionSize(1), 222);
 }

@@ -28,6 +28,10 @@ TEST_F(FoCadModelos, ListaPorModeloOuPorMarcaEPesquisa) {
     TfoCadModelos fo(inst.sessao);
     fo.show();
     EXPECT_EQ(fo.windowTitle(), "Cadastro de Modelos");
+    EXPECT_EQ(fo.Paginas->tabText(1), "Cadastro");
+    EXPECT_EQ(legendas(fo.PaginaLista), (QStringList{"Ordem de Pesquisa", "Pesquisar"}));
+    EXPECT_EQ(legendas(fo.PaginaCadastro),
+              (QStringList{"Código", "Descrição", "Marca", "Ano Inicial", "Ano Final", "Observações"}));
     EXPECT_EQ(itens(fo.cbOrdem), (QStringList{"Marca", "Modelo"}));
     EXPECT_EQ(fo.cbOrdem->currentText(), "Modelo");
     EXPECT_EQ(titulosGrade(fo.Grade),

@@ -20,6 +20,8 @@ TEST_F(FoCadResptec, PrimeiroMembroGravadoNaHoraComCodigoUm) {
     fo.show();
     EXPECT_EQ(fo.windowTitle(), "Cadastro de Responsável ");
     EXPECT_EQ(fo.Paginas, nullptr);
+    EXPECT_EQ(legendas(fo.PainelEdicao),
+              (QStringList{"Nome", "Codigo", "Qualificação", "Telefone 1", "Telefone 2", "Telefone3 "}));
     EXPECT_FALSE(fo.PainelEdicao->isEnabled());
     EXPECT_EQ(titulosGrade(fo.Grade), (QStringList{"Codigo", "Nome", "Qualificacao", "Fone1", "Fone2", "Fone3"}));
     EXPECT_EQ(itens(fo.cbQualificacao), (QStringList{"Recepcionista", "Resp.Tecnico", "Mecanico", "Vendedor",
@@ -58,6 +60,7 @@ TEST_F(FoCadResptec, CancelarUmNovoMembroNaoDeixaLinhaEAlterarMudaOAtual) {
 
     fo.Grade->setCurrentIndex(fo.Grade->model()->index(1, 0));
     fo.BtnAlterar->click();
+    EXPECT_EQ(fo.focusWidget(), fo.edNome);
     EXPECT_EQ(fo.edNome->text(), "Beto");
     EXPECT_EQ(fo.cbQualificacao->currentText(), "Mecanico");
     escolhe(fo.cbQualificacao, "Aux.Mecanico");

@@ -27,6 +27,9 @@ TEST_F(FoCadServicos, ListaComValoresEPesquisaPorCodigoOuDescricao) {
     TfoCadServicos fo(inst.sessao);
     fo.show();
     EXPECT_EQ(fo.windowTitle(), "Cadastro de Serviços");
+    EXPECT_EQ(fo.Paginas->tabText(1), "Cadastro");
+    EXPECT_EQ(legendas(fo.PaginaLista), (QStringList{"Codigo", "Descrição"}));
+    EXPECT_EQ(legendas(fo.PaginaCadastro), (QStringList{"Código", "Descrição", "Unidade", "Preço", "Comissão"}));
     EXPECT_EQ(titulosGrade(fo.Grade), (QStringList{"Codigo", "Descrição", "Unid.", "Valor"}));
     EXPECT_EQ(colunaGrade(fo.Grade, 0), (QStringList{"3", "8"}));
     EXPECT_EQ(colunaGrade(fo.Grade, 3), (QStringList{"80,00", "1.234,50"}));

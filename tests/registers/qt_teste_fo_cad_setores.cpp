@@ -76,6 +76,7 @@ TEST_F(FoCadSetores, IncluirComOCodigoDigitadoEGravarRegistraNoLog) {
     EXPECT_EQ(botoes(fo),
               (QStringList{"Cancelar", "Gravar", "Excluir", "Alterar", "  Incluir", "Imprimir", "Fechar", "Ajuda"}));
     EXPECT_EQ(titulosGrade(fo.Grade), (QStringList{"Codigo", "Descricao", "Percentual"}));
+    EXPECT_EQ(legendas(fo.PainelEdicao), (QStringList{"Descricao", "Percentual"}));
 
     roteiro.esperaEntrada("Codigo", "20", "Incluir Novo");
     roteiro.esperaMensagem("Setor ja existe", TipoMensagem::Informacao);
@@ -96,6 +97,7 @@ TEST_F(FoCadSetores, IncluirComOCodigoDigitadoEGravarRegistraNoLog) {
               (Campos{{"Descricao", "Pintura"}, {"PercImpostos", 3.5}}));
 
     fo.BtnAlterar->click();
+    EXPECT_EQ(fo.focusWidget(), fo.edDescricao);
     digita(fo.edDescricao, "Pintura e Polimento");
     fo.BtnGravar->click();
     EXPECT_EQ(linhasLogDoMes(inst.motor),

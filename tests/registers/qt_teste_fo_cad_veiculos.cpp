@@ -44,6 +44,11 @@ TEST_F(FoCadVeiculos, ListaDaFilialNasQuatroOrdensDePesquisa) {
     fo.show();
     EXPECT_EQ(fo.windowTitle(), "Cadastro de Veículos");
     EXPECT_EQ(fo.Paginas->tabText(1), "Veículo");
+    EXPECT_EQ(legendas(fo.PaginaLista), (QStringList{"Ordem de Pesquisa", "Pesquisar"}));
+    EXPECT_EQ(legendas(fo.PaginaCadastro),
+              (QStringList{"Placa Veículo", "Cliente", "Seguradora", "Cor", "Ano Fabricação", "Ano Modelo", "Modelo",
+                           "Chassi", "Portas", " Combustível ", "Ar Condicionado", "Direção Hidráulica", "Motor",
+                           "Renavam", "Contrato Manut.", "Vencimento", "Observacoes"}));
     EXPECT_EQ(itens(fo.cbOrdem), (QStringList{"Placa", "Cliente", "Modelo", "Chassi"}));
     EXPECT_EQ(fo.cbOrdem->currentText(), "Placa");
     EXPECT_EQ(titulosGrade(fo.Grade), (QStringList{"Placa", "Cód.Cliente", "Nome", "Descrição", "Chassi", "Cor",
@@ -96,7 +101,13 @@ TEST_F(FoCadVeiculos, IncluirPedeAPlacaEGravarExigeClienteEModelo) {
     opcao(fo.rgCombustivel, "Gasolina/Álcool")->click();
     fo.chkArCond->click();
     fo.edVencimento->setText("03/2025");
-    fo.mmObservacoes->setPlainText("Linha 1\nLinha 2");
+    // Enter in the memo is a new line, not the next control.
+    QApplication::setActiveWindow(&fo);
+    fo.mmObservacoes->setFocus();
+    QTest::keyClicks(fo.mmObservacoes, "Linha 1");
+    QTest::keyClick(fo.mmObservacoes, Qt::Key_Return);
+    QTest::keyClicks(fo.mmObservacoes, "Linha 2");
+    EXPECT_EQ(QApplication::focusWidget(), fo.mmObservacoes);
     fo.BtnGravar->click();
     EXPECT_FALSE(fo.editando());
     EXPECT_EQ(fo.Paginas->currentWidget(), fo.PaginaLista);
@@ -108,6 +119,18 @@ TEST_F(FoCadVeiculos, IncluirPedeAPlacaEGravarExigeClienteEModelo) {
                       {"Observacoes", "Linha 1\nLinha 2"}}));
     EXPECT_EQ(colunaGrade(fo.Grade, 0), (QStringList{"ABC1234", "NEW2B34", "XYZ9K88"}));
     EXPECT_EQ(celula(fo.Grade, linhaAtual(fo.Grade), 0), "NEW2B34");
+}
+
+TEST_F(FoCadVeiculos, DonoQueNaoEClienteDaFilialGravaMasNaoApareceNaLista) {
+    TFoCadVeiculos fo(inst.sessao);
+    fo.show();
+    incluiPlaca(fo, "NEW2B34");
+    digita(fo.edCodCliente, "99");
+    escolhe(fo.cbModelo, "Uno");
+    fo.BtnGravar->click();
+    EXPECT_FALSE(fo.editando());
+    EXPECT_EQ(leLinha(inst.motor, "Veiculos.db", {1, "NEW2B34"}, {"Cod_Propr"}), (Campos{{"Cod_Propr", 99}}));
+    EXPECT_EQ(colunaGrade(fo.Grade, 0), (QStringList{"ABC1234", "XYZ9K88"}));
 }
 
 TEST_F(FoCadVeiculos, AlterarMostraOVencimentoComoMesEAno) {

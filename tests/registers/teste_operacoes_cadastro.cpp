@@ -80,7 +80,7 @@ TEST_F(OperacoesCadastro, DesfazerUmaInclusaoJaGravadaNaoDeixaALinha) {
 }
 
 TEST_F(OperacoesCadastro, PesquisaPorCodigoExatoEPorTextoSemDiferencaDeMaiusculas) {
-    motor::Consulta lista(inst.motor, Sessao::kAlias, SqlListaMarcas(OrdemMarcas::Descricao));
+    motor::Consulta lista(inst.motor, Sessao::kAlias, SqlListaMarcas(OrdemPesquisa::Descricao));
     lista.abre();
     struct Caso {
         const char* campo;
@@ -119,15 +119,15 @@ TEST_F(OperacoesCadastro, ListasDeMarcasModelosEServicosNaOrdemEscolhida) {
         return r;
     };
     using L = std::vector<std::string>;
-    EXPECT_EQ(coluna(SqlListaMarcas(OrdemMarcas::Codigo), "Descricao"), (L{"Fiat", "Volkswagen"}));
-    EXPECT_EQ(coluna(SqlListaMarcas(OrdemMarcas::Descricao), "Codigo"), (L{"3", "7"}));
+    EXPECT_EQ(coluna(SqlListaMarcas(OrdemPesquisa::Codigo), "Descricao"), (L{"Fiat", "Volkswagen"}));
+    EXPECT_EQ(coluna(SqlListaMarcas(OrdemPesquisa::Descricao), "Codigo"), (L{"3", "7"}));
     // A model whose brand is missing is not listed.
     EXPECT_EQ(coluna(SqlListaModelos(OrdemModelos::Modelo), "Descricao"), (L{"Gol", "Uno"}));
     EXPECT_EQ(coluna(SqlListaModelos(OrdemModelos::Marca), "MARCA"), (L{"Fiat", "Volkswagen"}));
     EXPECT_EQ(CampoPesquisaModelos(OrdemModelos::Marca), "MARCA");
     EXPECT_EQ(CampoPesquisaModelos(OrdemModelos::Modelo), "Descricao");
-    EXPECT_EQ(coluna(SqlListaServicos(OrdemServicos::Codigo), "DESC_SERV"), (L{"Balanceamento", "Alinhamento"}));
-    EXPECT_EQ(coluna(SqlListaServicos(OrdemServicos::Descricao), "Cod_Serv"), (L{"5", "2"}));
+    EXPECT_EQ(coluna(SqlListaServicos(OrdemPesquisa::Codigo), "DESC_SERV"), (L{"Balanceamento", "Alinhamento"}));
+    EXPECT_EQ(coluna(SqlListaServicos(OrdemPesquisa::Descricao), "Cod_Serv"), (L{"5", "2"}));
 }
 
 TEST_F(OperacoesCadastro, ModeloSemMarcaERecusado) {
