@@ -401,6 +401,11 @@ void Tabela::abreInterno() {
     defineCamposArmazenados(def_.campos);
     colunaId_ = static_cast<int>(def_.campos.size());
     largura_ = def_.campos.size() + 1;
+    colunasChave_.clear();
+    if (auto pk = def_.chavePrimaria())
+        for (const auto& f : pk->campos)
+            for (size_t i = 0; i < def_.campos.size(); ++i)
+                if (mesmoNome(def_.campos[i].nome, f)) colunasChave_.push_back(static_cast<int>(i));
     resolveOrdem();
     if (mestre_) mestreSemLinha_ = mestreSemLinhaAgora();
     recompoeCondicaoBase();
@@ -709,17 +714,12 @@ void Tabela::mestreMoveu() {
 
 std::string Tabela::chaveTrava(const Valor* linha) const {
     std::string r;
-    if (auto pk = def_.chavePrimaria()) {
-        for (const auto& f : pk->campos) {
-            int c = -1;
-            for (size_t i = 0; i < def_.campos.size(); ++i)
-                if (mesmoNome(def_.campos[i].nome, f)) c = static_cast<int>(i);
-            r += linha[c].comoTexto();
-            r += '\x1f';
-        }
-        return r;
+    if (colunasChave_.empty()) return "#" + linha[colunaId_].comoTexto();
+    for (int c : colunasChave_) {
+        r += linha[c].comoTexto();
+        r += '\x1f';
     }
-    return "#" + linha[colunaId_].comoTexto();
+    return r;
 }
 
 TravasRegistro& Tabela::travas() {

@@ -179,7 +179,8 @@ private:
     bool usaTravas_ = true;
     std::shared_ptr<TravasRegistro> travas_;  // shared with releases waiting for a commit
     std::string chaveTravada_;
-    uint64_t janelaLidaEm_ = 0;  // TravasRegistro::agora() when the window's rows were read
+    uint64_t janelaLidaEm_ = 0;
+    std::vector<int> colunasChave_;  // the primary key's columns, which name a row's lock  // TravasRegistro::agora() when the window's rows were read
 };
 
 }  // namespace motor

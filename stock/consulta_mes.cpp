@@ -8,7 +8,7 @@ namespace estoque {
 ConsultaMes::ConsultaMes(Sessao& sessao, motor::Tabela& tabela)
     : s_(sessao), motor_(tabela.motorDados()), banco_(tabela.nomeBanco()) {}
 
-void ConsultaMes::executa(const char* sql, const std::string& anoMes, int de, int ate,
+void ConsultaMes::executa(const std::string& sql, const std::string& anoMes, int de, int ate,
                           const std::function<void(motor::Consulta&)>& cadaLinha) {
     motor::Consulta q(motor_, banco_, sql);
     q.defineParametro("Filial", s_.FilialAtual);

@@ -20,7 +20,7 @@ public:
 
     // Runs `sql`, whose parameters are :Filial, :AnoMes (when anoMes is not empty), :De and :Ate,
     // and hands over each row.
-    void executa(const char* sql, const std::string& anoMes, int de, int ate,
+    void executa(const std::string& sql, const std::string& anoMes, int de, int ate,
                  const std::function<void(motor::Consulta&)>& cadaLinha);
 
     // The first product from `de` to `ate` with a balance row in the month (or, with comItens, a

@@ -56,6 +56,20 @@ public:
         return propria_->buscaChave(valores) ? propria_.get() : nullptr;
     }
 
+    // The same by the row's identity (a lookup without the index), falling back on the key
+    // once the caller's table cannot reach a row that way.
+    motor::Tabela* posiciona(int64_t marcador, const std::vector<Valor>& valores) {
+        if (!semMarcador_) {
+            try {
+                t_.irParaMarcador(marcador);
+                return &t_;
+            } catch (const motor::ErroBanco&) {
+                semMarcador_ = true;
+            }
+        }
+        return posiciona(valores);
+    }
+
     void cancelaEdicao() {
         estoque::cancelaEdicao(t_);
         if (propria_) estoque::cancelaEdicao(*propria_);
@@ -65,10 +79,12 @@ private:
     motor::Tabela& t_;
     bool porChave_;
     std::string lista_;
+    bool semMarcador_ = false;
     std::unique_ptr<motor::Tabela> propria_;  // on the primary key, which the key fields lead
 };
 
 struct ItemMes {
+    int64_t marcador = 0;  // the row's identity in Notai
     int nota = 0, tipoNota = 0, clifor = 0, numItem = 0;
     std::string data;  // ISO
     bool temNota = false;
@@ -77,6 +93,7 @@ struct ItemMes {
 };
 
 struct LinhaMes {
+    int64_t marcador = 0;               // the row's identity in Sldpr
     estoque::SaldoCustoMedio gravado;   // as stored now
     estoque::EstadoCustoMedio inicial;  // the previous month's row (zero when none)
     std::vector<ItemMes> itens;         // in the order of the "AnoMes" index
@@ -86,7 +103,10 @@ struct LinhaMes {
 // keys, the month's items with their header's movement type, and the products' costs.
 class TrechoCustoMedio {
 public:
-    explicit TrechoCustoMedio(estoque::ConsultaMes& consulta) : consulta_(consulta) {}
+    // `identidade`: the storage's row identity column, read with each row so that it is found
+    // again without a key search.
+    TrechoCustoMedio(estoque::ConsultaMes& consulta, std::string identidade)
+        : consulta_(consulta), identidade_(std::move(identidade)) {}
 
     std::map<ChaveSaldo, LinhaMes> linhas;
     std::map<int, estoque::CustosProduto> produtos;
@@ -95,10 +115,13 @@ public:
         using estoque::ConsultaMes;
         linhas.clear();
         produtos.clear();
-        const char* sqlLinhas = "SELECT Cod_Reduz, Tamanho, Cod_Deposi, Fisico, Fisico2, Medio FROM Sldpr "
-                                "WHERE Filial = :Filial AND Ano_Mes = :AnoMes AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate";
+        const std::string sqlLinhas =
+            "SELECT Cod_Reduz, Tamanho, Cod_Deposi, Fisico, Fisico2, Medio, " + identidade_ +
+            " FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate";
         consulta_.executa(sqlLinhas, anoMes, de, ate, [&](motor::Consulta& q) {
-            linhas[ConsultaMes::chave(q)].gravado = {q.valor(5).comoReal(), q.valor(3).comoReal(), q.valor(4).comoReal()};
+            auto& linha = linhas[ConsultaMes::chave(q)];
+            linha.gravado = {q.valor(5).comoReal(), q.valor(3).comoReal(), q.valor(4).comoReal()};
+            linha.marcador = q.valor(6).comoInteiro();
         });
         consulta_.executa(sqlLinhas, anterior, de, ate, [&](motor::Consulta& q) {
             auto it = linhas.find(ConsultaMes::chave(q));
@@ -106,8 +129,8 @@ public:
         });
         consulta_.executa(
             "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.Num_Nota, i.Tipo_Nota, i.Cod_Clifor, i.DT_ENTRADA, "
-            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Param_Hist "
-            "FROM Notai AS i "
+            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Param_Hist, "
+            "i." + identidade_ + " FROM Notai AS i "
             "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
             "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
             "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
@@ -128,6 +151,7 @@ public:
                            q.valor(12).comoReal()};
                 i.temNota = !q.valor(13).ehNulo();
                 if (!q.valor(14).ehNulo()) i.paramHist = static_cast<int>(q.valor(14).comoInteiro());
+                i.marcador = q.valor(15).comoInteiro();
                 it->second.itens.push_back(std::move(i));
             });
         consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio FROM Estproma WHERE Filial = :Filial "
@@ -140,6 +164,7 @@ public:
 
 private:
     estoque::ConsultaMes& consulta_;
+    std::string identidade_;
 };
 
 class RecalculoCustoMedio {
@@ -148,7 +173,7 @@ public:
     RecalculoCustoMedio(Sessao& s, const std::string& anoMes, int de, int ate, motor::Tabela& notai,
                         motor::Tabela& estproma, motor::Tabela& sldpr, InteracaoAdiada& porta)
         : s_(s), anoMes_(anoMes), anterior_(MesAnterior(anoMes)), de_(de), ate_(ate), porta_(porta),
-          consulta_(s, sldpr), trecho_(consulta_),
+          consulta_(s, sldpr), trecho_(consulta_, sldpr.banco().conexao().chaveInterna()),
           itemPorChave_(notai, {"Filial", "Num_Nota", "Tipo_Nota", "Cod_Clifor", "DT_ENTRADA", "Num_Item"}),
           linhaPorChave_(sldpr, {"Filial", "Ano_Mes", "Cod_Reduz", "Tamanho", "Cod_Deposi"}),
           produtoPorChave_(estproma, {"Filial", "Cod_Reduz"}) {
@@ -203,7 +228,7 @@ private:
                 continue;
             if (item.custo.vlrCusto == antes.vlrCusto && item.custo.vlrMedio == antes.vlrMedio) continue;
             auto* notai =
-                itemPorChave_.posiciona({s_.FilialAtual, item.nota, item.tipoNota, item.clifor, item.data, item.numItem});
+                itemPorChave_.posiciona(item.marcador, {s_.FilialAtual, item.nota, item.tipoNota, item.clifor, item.data, item.numItem});
             if (!notai) throw motor::ErroBanco("Notai.DB: o item foi excluído por outro usuário");
             notai->edita();
             notai->defineValor(iVlrCusto_, item.custo.vlrCusto);
@@ -214,7 +239,7 @@ private:
         const auto saldo = estoque::fechaSaldoCustoMedio(e);
         if (saldo.medio != linha.gravado.medio || saldo.fisico != linha.gravado.fisico ||
             saldo.fisico2 != linha.gravado.fisico2) {
-            auto* sldpr = linhaPorChave_.posiciona({s_.FilialAtual, anoMes_, chave.produto, chave.tamanho, chave.deposito});
+            auto* sldpr = linhaPorChave_.posiciona(linha.marcador, {s_.FilialAtual, anoMes_, chave.produto, chave.tamanho, chave.deposito});
             if (!sldpr) throw motor::ErroBanco("Sldpr.DB: o saldo foi excluído por outro usuário");
             sldpr->edita();
             sldpr->defineValor(lMedio_, saldo.medio);
