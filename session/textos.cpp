@@ -7,6 +7,36 @@ namespace {
 
 bool ehContinuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
 
+// One character of UTF-8 text read at `i`: its code point and the bytes it takes. A broken
+// sequence (a bad lead byte, cut short, overlong, a surrogate, past U+10FFFF) is not `valido`;
+// its bytes are the lead byte and the continuation bytes that follow it.
+struct CaractereUtf8 {
+    char32_t codigo = 0;
+    std::size_t bytes = 1;
+    bool valido = false;
+};
+
+CaractereUtf8 leCaractereUtf8(std::string_view texto, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(texto[i]);
+    if (c < 0x80) return {c, 1, true};
+    std::size_t extra;
+    char32_t cp, minimo;
+    if ((c & 0xE0) == 0xC0) {
+        extra = 1, cp = c & 0x1F, minimo = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        extra = 2, cp = c & 0x0F, minimo = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        extra = 3, cp = c & 0x07, minimo = 0x10000;
+    } else {
+        return {};
+    }
+    std::size_t k = 1;
+    for (; k <= extra && i + k < texto.size() && ehContinuacao(static_cast<unsigned char>(texto[i + k])); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(texto[i + k]) & 0x3F);
+    const bool valido = k > extra && cp >= minimo && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    return {cp, k, valido};
+}
+
 // Windows-1252 bytes 0x80 to 0x9F, where the code page differs from Latin-1; the five unassigned
 // bytes keep their C1 code points.
 constexpr char16_t faixa80[32] = {
@@ -83,34 +113,10 @@ std::string DataSql(const std::string& dataDdMmAaaa) {
 }
 
 bool EhUtf8Valido(const std::string& bytes) {
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        char32_t cp;
-        char32_t minimo;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F, minimo = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F, minimo = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07, minimo = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + extra >= n) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
-            if (!ehContinuacao(d)) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = leCaractereUtf8(bytes, i);
+        if (!c.valido) return false;
+        i += c.bytes;
     }
     return true;
 }
@@ -128,40 +134,11 @@ std::string Windows1252ParaUtf8(const std::string& bytes) {
 std::string Utf8ParaWindows1252(std::string_view texto) {
     std::string saida;
     saida.reserve(texto.size());
-    const std::size_t n = texto.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(texto[i]);
-        if (c < 0x80) {
-            saida += static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        std::size_t extra;
-        char32_t cp;
-        char32_t minimo;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F, minimo = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F, minimo = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07, minimo = 0x10000;
-        } else {
-            saida += '?';
-            ++i;
-            continue;
-        }
-        std::size_t k = 1;
-        for (; k <= extra && i + k < n && ehContinuacao(static_cast<unsigned char>(texto[i + k])); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(texto[i + k]) & 0x3F);
-        if (k <= extra || cp < minimo) {
-            // A broken sequence stands for one unknown character; the next byte starts afresh.
-            saida += '?';
-            i += k;
-            continue;
-        }
-        saida += byteWindows1252(cp);
-        i += extra + 1;
+    for (std::size_t i = 0; i < texto.size();) {
+        const auto c = leCaractereUtf8(texto, i);
+        // A broken sequence stands for one unknown character; the next byte starts afresh.
+        saida += c.valido ? byteWindows1252(c.codigo) : '?';
+        i += c.bytes;
     }
     return saida;
 }
