@@ -16,10 +16,8 @@
 
 namespace {
 
-using estoque::cancelaEdicao;
 using estoque::ChaveSaldo;
 using estoque::difere;
-using estoque::releLinhas;
 using motor::Valor;
 
 // "%12.2f" with the decimal comma, whatever the process locale.
@@ -216,35 +214,21 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
                       int deposito, motor::Tabela& sldpr, const Progresso& progresso) {
     InteracaoAdiada porta(sessao.interacao);
     QuantidadeFixa fisico = 0;
-    try {
+    const bool feito = ExecutaRecalculo(sessao.interacao, [&] {
         dmas.abreTabelas();
         if (!sldpr.ativo()) sldpr.abre();
-        TransacaoRecalculo lote(sldpr.banco(), porta);
-        try {
-            const ChaveSaldo chave{codReduz, tamanho, deposito};
-            LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
-            linhas.garante(chave);
-            auto q = linhas.inicio(chave);
-            ItensDoModulo(sessao, dmas, anoMes).soma(chave, q, progresso);
-            fisico = q.fisico;
-            if (!linhas.grava(chave, q)) {
-                lote.desfaz();
-                releLinhas(sldpr);
-                return false;
-            }
-            lote.confirma();
-        } catch (...) {
-            cancelaEdicao(sldpr);
-            lote.desfaz();
-            releLinhas(sldpr);
-            throw;
-        }
-    } catch (const motor::Abortar&) {
-        return false;
-    } catch (const std::exception& e) {
-        sessao.interacao.erro(e.what());
-        return false;
-    }
+        TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr});
+        const ChaveSaldo chave{codReduz, tamanho, deposito};
+        LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
+        linhas.garante(chave);
+        auto q = linhas.inicio(chave);
+        ItensDoModulo(sessao, dmas, anoMes).soma(chave, q, progresso);
+        fisico = q.fisico;
+        if (!linhas.grava(chave, q)) return false;
+        lote.confirma();
+        return true;
+    });
+    if (!feito) return false;
     if (avisaSemSaldo(sessao.ModeloFatNf) && fisico < 0) sessao.interacao.informa(semSaldo(DeQuantidadeFixa(fisico)));
     return true;
 }
@@ -252,47 +236,32 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
 bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
                        const Progresso& progresso) {
     InteracaoAdiada porta(sessao.interacao);
-    try {
+    // Told only once the rows that gave them are committed.
+    std::vector<QuantidadeFixa> semSaldoDoMes;
+    const bool feito = ExecutaRecalculo(sessao.interacao, [&] {
         if (!sldpr.ativo()) sldpr.abre();
         const std::string etapa = "Saldos de " + MesAnoDeAnoMes(anoMes);
-        TransacaoRecalculo lote(sldpr.banco(), porta, TransacaoRecalculo::travasDaFaixa(de, ate, {&sldpr}));
-        // Told only once the rows that gave them are committed.
-        std::vector<QuantidadeFixa> semSaldoDoMes;
-        try {
-            LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
-            estoque::ConsultaMes consulta(sessao, sldpr);
-            int64_t feitas = 0;
-            for (auto inicio = consulta.proximoProduto(anoMes, de, ate, true); inicio;) {
-                const int fim = static_cast<int>(std::min<int64_t>(ate, int64_t{*inicio} + kProdutosPorTrecho - 1));
-                for (const auto& [chave, l] :
-                     leTrecho(consulta, sessao.ModeloFatNf, anoMes, linhas.anterior(), *inicio, fim)) {
-                    if (!l.existe) linhas.garante(chave);
-                    estoque::QuantidadesSaldo q = l.anterior;
-                    q.fisico += l.movimento.fisico;
-                    q.fisico2 += l.movimento.fisico2;
-                    if (!linhas.grava(chave, q)) {
-                        lote.desfaz();
-                        releLinhas(sldpr);
-                        return false;
-                    }
-                    if (avisaSemSaldo(sessao.ModeloFatNf) && q.fisico < 0) semSaldoDoMes.push_back(q.fisico);
-                    if (progresso) progresso(etapa, ++feitas, 0);
-                }
-                inicio = fim < ate ? consulta.proximoProduto(anoMes, fim + 1, ate, true) : std::nullopt;
+        TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr}, TransacaoRecalculo::travasDaFaixa(de, ate, {&sldpr}));
+        LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
+        estoque::ConsultaMes consulta(sessao, sldpr);
+        int64_t feitas = 0;
+        for (auto inicio = consulta.proximoProduto(anoMes, de, ate, true); inicio;) {
+            const int fim = static_cast<int>(std::min<int64_t>(ate, int64_t{*inicio} + kProdutosPorTrecho - 1));
+            for (const auto& [chave, l] : leTrecho(consulta, sessao.ModeloFatNf, anoMes, linhas.anterior(), *inicio, fim)) {
+                if (!l.existe) linhas.garante(chave);
+                estoque::QuantidadesSaldo q = l.anterior;
+                q.fisico += l.movimento.fisico;
+                q.fisico2 += l.movimento.fisico2;
+                if (!linhas.grava(chave, q)) return false;
+                if (avisaSemSaldo(sessao.ModeloFatNf) && q.fisico < 0) semSaldoDoMes.push_back(q.fisico);
+                if (progresso) progresso(etapa, ++feitas, 0);
             }
-            lote.confirma();
-        } catch (...) {
-            cancelaEdicao(sldpr);
-            lote.desfaz();
-            releLinhas(sldpr);
-            throw;
+            inicio = fim < ate ? consulta.proximoProduto(anoMes, fim + 1, ate, true) : std::nullopt;
         }
-        for (auto q : semSaldoDoMes) sessao.interacao.informa(semSaldo(DeQuantidadeFixa(q)));
-    } catch (const motor::Abortar&) {
-        return false;
-    } catch (const std::exception& e) {
-        sessao.interacao.erro(e.what());
-        return false;
-    }
+        lote.confirma();
+        return true;
+    });
+    if (!feito) return false;
+    for (auto q : semSaldoDoMes) sessao.interacao.informa(semSaldo(DeQuantidadeFixa(q)));
     return true;
 }

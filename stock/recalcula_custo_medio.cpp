@@ -276,7 +276,7 @@ bool RecalculaCustoMedio(Sessao& sessao, const std::string& mesAno, int de, int 
                          motor::Tabela& notai, motor::Tabela& estproma, motor::Tabela& sldpr, motor::Tabela& histest,
                          const Progresso& progresso) {
     InteracaoAdiada porta(sessao.interacao);
-    try {
+    return ExecutaRecalculo(sessao.interacao, [&] {
         const std::string anoMes = AnoMesDeMesAno(mesAno);
         if (sessao.ModeloFatNf == 121 && anoMes <= "200412") {
             sessao.interacao.informa("Periodo indisponível");
@@ -288,23 +288,18 @@ bool RecalculaCustoMedio(Sessao& sessao, const std::string& mesAno, int de, int 
         for (motor::Tabela* t : {&notas, &notai, &estproma, &sldpr, &histest})
             if (!t->ativo()) t->abre();
         RecalculoCustoMedio recalculo(sessao, anoMes, de, ate, notai, estproma, sldpr, porta);
-        TransacaoRecalculo lote(sldpr.banco(), porta, TransacaoRecalculo::travasDaFaixa(de, ate, {&notai, &sldpr, &estproma}));
+        TransacaoRecalculo lote(sldpr.banco(), porta, {&notai, &sldpr, &estproma},
+                                TransacaoRecalculo::travasDaFaixa(de, ate, {&notai, &sldpr, &estproma}));
         try {
             recalculo.executa(progresso);
-            lote.confirma();
+        } catch (const FalhaInformada&) {
+            recalculo.cancelaEdicoes();
+            return false;
         } catch (...) {
             recalculo.cancelaEdicoes();
-            lote.desfaz();
-            for (motor::Tabela* t : {&notai, &sldpr, &estproma}) estoque::releLinhas(*t);
             throw;
         }
-    } catch (const FalhaInformada&) {
-        return false;
-    } catch (const motor::Abortar&) {
-        return false;
-    } catch (const std::exception& e) {
-        sessao.interacao.erro(e.what());
-        return false;
-    }
-    return true;
+        lote.confirma();
+        return true;
+    });
 }

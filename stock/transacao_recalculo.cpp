@@ -1,17 +1,19 @@
 #include "stock/transacao_recalculo.h"
 
+#include "stock/apoio_saldos.h"
+
 TransacaoRecalculo::TransacaoRecalculo(motor::BancoDados& banco, InteracaoAdiada& porta,
+                                       std::vector<motor::Tabela*> cursores,
                                        const std::vector<motor::Tabela*>& tabelasInteiras)
-    : porta_(porta) {
+    : porta_(porta), cursores_(std::move(cursores)) {
     transacao_.emplace(banco);
     // Held until the transaction ends, whichever way it ends.
     for (auto* t : tabelasInteiras) t->travaTabela();
 }
 
 TransacaoRecalculo::~TransacaoRecalculo() {
-    transacao_.reset();
     try {
-        porta_.mostraRetidas();
+        desfaz();
     } catch (...) {
     }
 }
@@ -25,6 +27,11 @@ void TransacaoRecalculo::confirma() {
 }
 
 void TransacaoRecalculo::desfaz() {
-    transacao_.reset();
+    if (transacao_) {
+        for (auto* t : cursores_) estoque::cancelaEdicao(*t);
+        transacao_.reset();
+        // Rows read before the undone transaction show what was undone.
+        for (auto* t : cursores_) estoque::releLinhas(*t);
+    }
     porta_.mostraRetidas();
 }

@@ -7,20 +7,36 @@
 // desktops cannot start editing those tables, and their posts wait for the commit. A walk of a
 // single product passes no table and keeps to row locks.
 //
-// Plain messages are held while the transaction is open and shown after it ends.
+// Plain messages are held while the transaction is open and shown after it ends. When it is
+// undone, the cursors the walk edits drop a pending edit and read their rows again.
 
 #include <optional>
 #include <vector>
 
 #include "engine/banco_dados.h"
+#include "engine/erro_banco.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
 #include "stock/interacao_adiada.h"
 
+// Runs a recomputation: false when it was abandoned or failed, a failure shown as an error.
+template <typename Trabalho>
+bool ExecutaRecalculo(Interacao& interacao, Trabalho&& trabalho) {
+    try {
+        return trabalho();
+    } catch (const motor::Abortar&) {
+        return false;
+    } catch (const std::exception& e) {
+        interacao.erro(e.what());
+        return false;
+    }
+}
+
 class TransacaoRecalculo {
 public:
-    // Throws ErroBanco when one of the tables is in use by another cursor or desktop.
-    TransacaoRecalculo(motor::BancoDados& banco, InteracaoAdiada& porta,
+    // `cursores`: the caller's tables the walk edits. Throws ErroBanco when one of
+    // `tabelasInteiras` is in use by another cursor or desktop.
+    TransacaoRecalculo(motor::BancoDados& banco, InteracaoAdiada& porta, std::vector<motor::Tabela*> cursores,
                        const std::vector<motor::Tabela*>& tabelasInteiras = {});
     // The tables to lock whole for a walk over the products from `de` to `ate`: none for one.
     static std::vector<motor::Tabela*> travasDaFaixa(int de, int ate, std::vector<motor::Tabela*> tabelas) {
@@ -37,5 +53,6 @@ public:
 
 private:
     InteracaoAdiada& porta_;
+    std::vector<motor::Tabela*> cursores_;
     std::optional<motor::Transacao> transacao_;
 };

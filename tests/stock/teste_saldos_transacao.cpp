@@ -167,7 +167,7 @@ TEST_F(TransacaoSaldos, SaldosDoMesNumaTransacaoComATabelaPresa) {
     InteracaoAdiada porta(roteiro);
     const size_t vistas = roteiro.vistos().size();
     {
-        TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr});
+        TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr}, {&sldpr});
         porta.informa("retida até o fim");
         EXPECT_EQ(roteiro.vistos().size(), vistas);
         EXPECT_THROW(outra.edita(), motor::ErroBanco);
