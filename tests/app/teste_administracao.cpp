@@ -18,37 +18,12 @@
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
 
+#include "tests/app/administracao_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-
-
-struct Execucao {
-    int codigo = -1;
-    std::string saida, erro;
-};
-
-// Runs the command with the arguments (already quoted for the shell), output captured in files
-// and the given text as standard input.
-Execucao executa(const std::string& argumentos, const std::string& entrada = {}) {
-    PastaTemporaria capturas;
-    const auto saida = capturas.caminho() / "saida", erro = capturas.caminho() / "erro",
-               arquivoEntrada = capturas.caminho() / "entrada";
-    std::ofstream(arquivoEntrada, std::ios::binary) << entrada;
-    const auto comando = std::string("'") + ADMINISTRACAO + "' " + argumentos + " >'" + saida.string() + "' 2>'" +
-                         erro.string() + "' <'" + arquivoEntrada.string() + "'";
-    const int estado = std::system(comando.c_str());
-    Execucao r;
-    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    r.saida = leArquivo(saida);
-    r.erro = leArquivo(erro);
-    return r;
-}
-
-bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 TEST(Administracao, CriaInstalacaoCompletaEAtualiza) {
     PastaTemporaria p;

@@ -13,30 +13,10 @@
 
 #include "engine/motor.h"
 #include "engine/tabela.h"
+#include "tests/app/administracao_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 namespace {
-
-struct Execucao {
-    int codigo = -1;
-    std::string saida, erro;
-};
-
-// Runs the command with the arguments (already quoted for the shell), its output captured.
-Execucao executa(const std::string& argumentos) {
-    PastaTemporaria capturas;
-    const auto saida = capturas.caminho() / "saida", erro = capturas.caminho() / "erro";
-    const auto comando = std::string("'") + ADMINISTRACAO + "' " + argumentos + " >'" + saida.string() + "' 2>'" +
-                         erro.string() + "' </dev/null";
-    const int estado = std::system(comando.c_str());
-    Execucao r;
-    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    r.saida = leArquivo(saida);
-    r.erro = leArquivo(erro);
-    return r;
-}
-
-bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 // QTD_EMP1 of every product of the branch, by code; blank read as -1.
 std::map<int64_t, double> empenhos(const std::string& pastaEmpresa, int filial) {

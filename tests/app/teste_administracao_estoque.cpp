@@ -15,27 +15,12 @@
 
 #include "engine/consulta.h"
 #include "engine/motor.h"
+#include "tests/app/administracao_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Execucao {
-    int codigo = -1;
-    std::string saida, erro;
-};
-
-Execucao executa(const std::string& argumentos) {
-    PastaTemporaria capturas;
-    const auto saida = capturas.caminho() / "saida", erro = capturas.caminho() / "erro";
-    const auto comando = std::string("'") + ADMINISTRACAO + "' " + argumentos + " >'" + saida.string() + "' 2>'" +
-                         erro.string() + "' </dev/null";
-    const int estado = std::system(comando.c_str());
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leArquivo(saida), leArquivo(erro)};
-}
-
-bool contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
 
 using Chave = std::tuple<int, std::string, int>;  // product, size, depot
 
