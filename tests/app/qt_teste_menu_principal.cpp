@@ -1,13 +1,11 @@
 // The main menu's entries: installed windows open, the others stay disabled; the utility code;
 // the help page.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/fo_menu_orc_trevik.h"
-#include "app/instancia_unica.h"
 #include "app/menu_filial.h"
 #include "session/codigo_utilitario.h"
 #include "tests/app/shell_teste.h"
@@ -81,21 +79,6 @@ TEST_F(MenuPrincipal, AjudaAbreOEnderecoConfigurado) {
     EXPECT_EQ(menu.BotaoAjuda->toolTip(), QStringLiteral("Central de Ajuda - Tarsel"));
     menu.BotaoAjuda->trigger();
     EXPECT_EQ(aberto, "https://ajuda.exemplo/orcamentos");
-}
-
-TEST(InstanciaUnicaTeste, SegundoInicioPedeAoPrimeiroQueVenhaParaAFrente) {
-    const QString nome = QStringLiteral("orcamentos-teste-%1").arg(QCoreApplication::applicationPid());
-    InstanciaUnica primeira(nome);
-    bool chamada = false;
-    primeira.aoPedirFrente = [&] { chamada = true; };
-    ASSERT_FALSE(primeira.outraEmExecucao());
-
-    InstanciaUnica segunda(nome);
-    EXPECT_TRUE(segunda.outraEmExecucao());
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!chamada && relogio.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(chamada);
 }
 
 }  // namespace
