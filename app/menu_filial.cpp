@@ -133,11 +133,14 @@ void TMenuFilial::BtnSairClick() {
 }
 
 void TMenuFilial::closeEvent(QCloseEvent* evento) {
+    // Started by the back-office system, leaving the branch selection leaves the program, as
+    // "Sair" does: the company form would only choose the same company and branch again.
+    if (!app_.encerrado() && app_.sessao.argumento(1) == "Os_Exec") app_.encerraPrograma();
     if (app_.encerrado()) {
         QWidget::closeEvent(evento);
         return;
     }
-    if (app_.sessao.argumento(1) != "Os_Exec" && !app_.sessao.interacao.confirma("Deseja encerrar do programa?")) {
+    if (!app_.sessao.interacao.confirma("Deseja encerrar do programa?")) {
         evento->ignore();
         return;
     }
