@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QScreen>
 #include <cstdio>
 #include <filesystem>
 
@@ -102,9 +101,6 @@ void TMenuFilial::BtnAcessarClick() {
     defineSessaoDaFilial();
     if (!menuPrincipal_) menuPrincipal_ = std::make_unique<TfoMenuOrcTrevik>(app_, *this);
     hide();
-    menuPrincipal_->setGeometry(QRect(0, 0, 800, 108));
-    if (const QScreen* tela = QApplication::primaryScreen())
-        menuPrincipal_->move(tela->availableGeometry().topLeft());
     menuPrincipal_->show();
 }
 
