@@ -72,7 +72,8 @@ TEST(FechaMenuPrincipal, RegistroEmEdicaoFechaComoFecharia) {
 }
 
 TEST(FechaMenuPrincipal, JanelaQueNaoFechaMantemOMenuAberto) {
-    for (const std::vector<std::string>& argumentos : {std::vector<std::string>{}, std::vector<std::string>{"qualquer"}}) {
+    using Argumentos = std::vector<std::string>;
+    for (const Argumentos& argumentos : {Argumentos{}, Argumentos{"qualquer"}}) {
         SCOPED_TRACE(argumentos.empty() ? "sem argumentos" : "com argumentos");
         ShellTeste t(1, argumentos);
         QPointer<JanelaQueRecusa> janela;
