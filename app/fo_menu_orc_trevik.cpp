@@ -1,7 +1,9 @@
 #include "app/fo_menu_orc_trevik.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStyle>
 #include <filesystem>
 
@@ -15,6 +17,8 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Controle de Orçamentos e Ordens de Serviço");
 constexpr const char* kArquivoPosicao = "foMenuOrcTrevik";
+constexpr int kLarguraPadrao = 800;
+constexpr int kAlturaPadrao = 108;
 
 }  // namespace
 
@@ -89,6 +93,9 @@ TfoMenuOrcTrevik::TfoMenuOrcTrevik(Aplicacao& aplicacao, TMenuFilial& menuFilial
 }
 
 void TfoMenuOrcTrevik::restauraPosicao() {
+    // The top left of the screen, unless the file keeps the place the user left it at.
+    resize(kLarguraPadrao, kAlturaPadrao);
+    if (const QScreen* tela = QApplication::primaryScreen()) move(tela->availableGeometry().topLeft());
     const auto& dirIni = app_.sessao.DirIni;
     const auto erro = RestauraPosicaoForm(kArquivoPosicao, *this, dirIni);
     if (!erro) return;
@@ -153,7 +160,19 @@ void TfoMenuOrcTrevik::showEvent(QShowEvent* evento) {
     QMainWindow::showEvent(evento);
 }
 
+bool TfoMenuOrcTrevik::fechaJanelas() {
+    for (auto& [formulario, janela] : abertos_)
+        if (janela && janela->isVisible() && !janela->close()) return false;
+    return true;
+}
+
 void TfoMenuOrcTrevik::closeEvent(QCloseEvent* evento) {
+    // The windows opened from here go first, each by its own rules (a pending edit, its saved
+    // layouts); one that stays open keeps the menu open too.
+    if (!fechaJanelas()) {
+        evento->ignore();
+        return;
+    }
     QMainWindow::closeEvent(evento);
     if (!app_.sessao.argumentos.empty()) app_.encerraPrograma();
     else menuFilial_.menuPrincipalFechado();

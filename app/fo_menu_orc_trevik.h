@@ -1,6 +1,8 @@
 #pragma once
 // The main menu of a branch: the registers, the quote and service-order editor, the reports,
 // the consults and the utilities. An entry whose window is not installed stays disabled.
+// It opens where the user last left it (at the top left of the screen the first time), and
+// closing it closes the windows opened from it, each by its own rules.
 
 #include <QAction>
 #include <QMainWindow>
@@ -41,6 +43,8 @@ private:
     QAction* adicionaEntrada(QMenu* menu, const QString& texto, const std::string& formulario);
     void abre(const std::string& formulario);
     void restauraPosicao();
+    // Closes every window opened from the menu as its user would; false when one stays open.
+    bool fechaJanelas();
 
     Aplicacao& app_;
     TMenuFilial& menuFilial_;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QScreen>
 #include <cstdio>
 #include <filesystem>
 
@@ -102,9 +101,6 @@ void TMenuFilial::BtnAcessarClick() {
     defineSessaoDaFilial();
     if (!menuPrincipal_) menuPrincipal_ = std::make_unique<TfoMenuOrcTrevik>(app_, *this);
     hide();
-    menuPrincipal_->setGeometry(QRect(0, 0, 800, 108));
-    if (const QScreen* tela = QApplication::primaryScreen())
-        menuPrincipal_->move(tela->availableGeometry().topLeft());
     menuPrincipal_->show();
 }
 
@@ -133,11 +129,14 @@ void TMenuFilial::BtnSairClick() {
 }
 
 void TMenuFilial::closeEvent(QCloseEvent* evento) {
+    // Started by the back-office system, leaving the branch selection leaves the program, as
+    // "Sair" does: the company form would only choose the same company and branch again.
+    if (!app_.encerrado() && app_.sessao.argumento(1) == "Os_Exec") app_.encerraPrograma();
     if (app_.encerrado()) {
         QWidget::closeEvent(evento);
         return;
     }
-    if (app_.sessao.argumento(1) != "Os_Exec" && !app_.sessao.interacao.confirma("Deseja encerrar do programa?")) {
+    if (!app_.sessao.interacao.confirma("Deseja encerrar do programa?")) {
         evento->ignore();
         return;
     }

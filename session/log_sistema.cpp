@@ -68,27 +68,31 @@ void GravaLogSistema(Sessao& sessao, int filial, const std::string& janela, cons
     const Momento m = momentoLocal(agora);
     try {
         auto& banco = sessao.motor.banco(sessao.DirDados);
-        // The row without its dictionary entries, or the other way round, is never left behind.
+        // The row is committed on its own first: the dictionary is only an index of names, and
+        // a failure there must never take the audit row with it.
+        {
+            motor::Transacao transacao(banco);
+            const auto definicaoMes = DefinicaoLogSistema(m.mes, m.ano);
+            if (!banco.existeTabela(definicaoMes.nome)) banco.criaTabela(definicaoMes);
+            motor::Tabela linhas(sessao.motor, sessao.DirDados, definicaoMes.nome);
+            linhas.abre();
+            linhas.insere();
+            linhas.campo("Filial") = filial;
+            linhas.campo("Data") = m.dataIso;
+            linhas.campo("Hora") = m.hora;
+            linhas.campo("Janela") = janela;
+            linhas.campo("Acao") = acao;
+            linhas.campo("Usuario") = usuario.empty() ? std::string("Nenhum") : usuario;
+            linhas.campo("Tabela") = tabela;
+            linhas.campo("Log") = log;
+            linhas.grava();
+            linhas.fecha();
+            transacao.confirma();
+        }
+
         motor::Transacao transacao(banco);
         const auto definicaoTipos = DefinicaoTiposLogSistema();
         if (!banco.existeTabela(definicaoTipos.nome)) banco.criaTabela(definicaoTipos);
-        const auto definicaoMes = DefinicaoLogSistema(m.mes, m.ano);
-        if (!banco.existeTabela(definicaoMes.nome)) banco.criaTabela(definicaoMes);
-
-        motor::Tabela linhas(sessao.motor, sessao.DirDados, definicaoMes.nome);
-        linhas.abre();
-        linhas.insere();
-        linhas.campo("Filial") = filial;
-        linhas.campo("Data") = m.dataIso;
-        linhas.campo("Hora") = m.hora;
-        linhas.campo("Janela") = janela;
-        linhas.campo("Acao") = acao;
-        linhas.campo("Usuario") = usuario.empty() ? std::string("Nenhum") : usuario;
-        linhas.campo("Tabela") = tabela;
-        linhas.campo("Log") = log;
-        linhas.grava();
-        linhas.fecha();
-
         motor::Tabela tipos(sessao.motor, sessao.DirDados, definicaoTipos.nome);
         tipos.abre();
         const std::pair<const char*, std::string> nomes[] = {

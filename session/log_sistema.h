@@ -25,10 +25,11 @@ inline constexpr AcaoLogSistema kAcoesLogSistema[] = {
 // The description kept in the dictionary for an action letter; empty for any other letter.
 std::string DescricaoAcaoLogSistema(const std::string& acao);
 
-// Writes one row to the month of `agora` (local time) in the session's company folder and adds
+// Writes one row to the month of `agora` (local time) in the session's company folder, then adds
 // the window, the action's description and the table to the dictionary when missing, creating
-// either table on first use; all of it in one transaction. An empty user is logged as "Nenhum".
-// A failure is shown and swallowed: the caller's own work stands.
+// either table on first use. The row and the dictionary's entries are each one transaction, the
+// row's first: a failure of the dictionary leaves the row posted. An empty user is logged as
+// "Nenhum". A failure is shown and swallowed: the caller's own work stands.
 void GravaLogSistema(Sessao& sessao, int filial, const std::string& janela, const std::string& acao,
                      const std::string& usuario, const std::string& tabela, const std::string& log,
                      std::chrono::system_clock::time_point agora = std::chrono::system_clock::now());

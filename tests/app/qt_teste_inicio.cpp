@@ -189,6 +189,24 @@ TEST(Inicio, ChamadaExternaEscolheEmpresaEFilialDaLinhaDeComando) {
     EXPECT_TRUE(t.interacao.concluido()) << t.interacao.resumo();
 }
 
+TEST(Inicio, ChamadaExternaFecharOMenuEmpresaEncerraComoSair) {
+    ShellTeste t(1, {"Os_Exec", "1", "1", "JOAO", "SUP"});
+    TfoMenuEmpresa fo(*t.app);
+    t.interacao.esperaDialogo("TMenuFilial", [&](DialogoModal& d) {
+        auto& mf = dynamic_cast<TMenuFilial&>(d);
+        mf.show();
+        mf.close();  // from the title bar: no question, the run ends
+        EXPECT_FALSE(mf.isVisible());
+        EXPECT_TRUE(t.app->encerrado());
+        return 0;
+    });
+    fo.show();
+    processaEventos();
+    // Nothing chooses the company again and opens the branch selection anew.
+    processaEventos();
+    EXPECT_TRUE(t.interacao.concluido()) << t.interacao.resumo();
+}
+
 TEST(Inicio, ChamadaExternaComFilialInexistenteNaoAcessaNada) {
     ShellTeste t(1, {"Os_Exec", "1", "9", "JOAO", "USU"});
     TfoMenuEmpresa fo(*t.app);

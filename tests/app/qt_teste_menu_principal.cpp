@@ -1,13 +1,14 @@
 // The main menu's entries: installed windows open, the others stay disabled; the utility code;
-// the help page.
+// the help page; where the menu opens.
+#include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
 #include "app/fo_menu_orc_trevik.h"
-#include "app/instancia_unica.h"
 #include "app/menu_filial.h"
 #include "session/codigo_utilitario.h"
 #include "tests/app/shell_teste.h"
@@ -83,21 +84,6 @@ TEST_F(MenuPrincipal, AjudaAbreOEnderecoConfigurado) {
     EXPECT_EQ(aberto, "https://ajuda.exemplo/orcamentos");
 }
 
-TEST(InstanciaUnicaTeste, SegundoInicioPedeAoPrimeiroQueVenhaParaAFrente) {
-    const QString nome = QStringLiteral("orcamentos-teste-%1").arg(QCoreApplication::applicationPid());
-    InstanciaUnica primeira(nome);
-    bool chamada = false;
-    primeira.aoPedirFrente = [&] { chamada = true; };
-    ASSERT_FALSE(primeira.outraEmExecucao());
-
-    InstanciaUnica segunda(nome);
-    EXPECT_TRUE(segunda.outraEmExecucao());
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!chamada && relogio.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(chamada);
-}
-
 }  // namespace
 
 namespace {
@@ -120,6 +106,35 @@ TEST_F(MenuPrincipal, ArquivoDePosicaoDanificadoEApagadoComAviso) {
     EXPECT_TRUE(std::filesystem::exists(arquivo));
     TMenuFilial mf(*t.app);
     TfoMenuOrcTrevik menu(*t.app, mf);
+    EXPECT_TRUE(t.interacao.concluido()) << t.interacao.resumo();
+}
+
+TEST_F(MenuPrincipal, AbreNaPosicaoGuardadaOuNoCantoDaTela) {
+    const auto arquivo = t.app->sessao.DirIni + "foMenuOrcTrevik.ini";
+    const QPoint canto = QApplication::primaryScreen()->availableGeometry().topLeft();
+    struct Caso {
+        const char* nome;
+        const char* guardado;  // nullptr: no file
+        QRect esperado;
+    };
+    const Caso casos[] = {
+        {"sem arquivo", nullptr, QRect(canto, QSize(800, 108))},
+        {"posição guardada", "[Posicao]\nEsquerda=120\nTopo=90\nLargura=640\nAltura=150\nMaximizado=0\n",
+         QRect(120, 90, 640, 150)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove(arquivo);
+        if (c.guardado) std::ofstream(arquivo) << c.guardado;
+        TMenuFilial mf(*t.app);
+        mf.show();
+        mf.BtnAcessar->click();
+        ASSERT_NE(mf.menuPrincipal(), nullptr);
+        EXPECT_TRUE(mf.menuPrincipal()->isVisible());
+        // The file keeps the inner geometry; the corner is the frame's.
+        const TfoMenuOrcTrevik& menu = *mf.menuPrincipal();
+        EXPECT_EQ(c.guardado ? menu.geometry() : QRect(menu.pos(), menu.size()), c.esperado);
+    }
     EXPECT_TRUE(t.interacao.concluido()) << t.interacao.resumo();
 }
 

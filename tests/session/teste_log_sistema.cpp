@@ -1,5 +1,5 @@
 // The audit log: the month's table made on first use, the dictionary of names, and a failure
-// that leaves nothing half written.
+// of the dictionary that never takes the posted row with it.
 
 #include <gtest/gtest.h>
 
@@ -120,14 +120,16 @@ TEST_F(LogSistema, UsuarioVazioLetraDesconhecidaETextosCortadosNoCampo) {
     EXPECT_EQ(linhasJanela, 1);
 }
 
-TEST_F(LogSistema, ErroMostraAMensagemENaoDeixaALinhaSemODicionario) {
+TEST_F(LogSistema, ErroNoDicionarioMostraAMensagemEGuardaALinha) {
     // A dictionary of another layout: the name cannot be searched.
     inst.empresa().excluiTabela("LogSys_Tipos.db");
     inst.empresa().criaTabela({"LogSys_Tipos.db", {{"Tipo", TipoCampo::Texto, 1}}, {}});
     inst.interacao.esperaMensagem(
         "Erro ao gravar log de sistema : \r\nLogSys_Tipos.db: campo 'Campo' não encontrado\r\n", TipoMensagem::Erro);
-    grava("FoCadProduto", "E");
-    EXPECT_FALSE(inst.empresa().existeTabela("LogSys_05_2024.db"));
+    grava("FoCadProduto", "E", "ADMIN", "", "Marca 7");
+    EXPECT_EQ(linhas(inst, "LogSys_05_2024.db", {"Janela", "Acao", "Log"}),
+              (std::vector<Linha>{{"FoCadProduto", "E", "Marca 7"}}));
+    EXPECT_TRUE(linhas(inst, "LogSys_Tipos.db", {"Tipo"}).empty());
 }
 
 }  // namespace
