@@ -44,7 +44,7 @@ DataHora momento() { return {2024, 3, 15, 14, 30, 0, 0}; }
 class PlataformaMuda : public PlataformaImpressao {
 public:
     int executa(const std::string&, const std::vector<std::string>&) override { return 0; }
-    bool abreComAplicacaoPadrao(const std::string&) override { return true; }
+    bool visualizaImpressao(const std::string&, int) override { return true; }
     std::vector<std::string> impressorasInstaladas() override { return {}; }
     void configuraImpressoraGrafica() override {}
     void imprimePaginaGrafica(const PaginaGrafica&) override {}

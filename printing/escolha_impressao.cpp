@@ -61,6 +61,12 @@ ListaDispositivos CarregaDispositivos(const Sessao& sessao, PlataformaImpressao&
     return lista;
 }
 
+std::optional<std::string> RecusaLinhasPorPagina(int linhas) {
+    if (linhas >= kLinhasMinimasPorPagina) return std::nullopt;
+    return "Linhas por pagina deve ser no mínimo " + std::to_string(kLinhasMinimasPorPagina) +
+           ": com menos, o cabeçalho da página não deixa lugar para nenhuma linha do relatório.";
+}
+
 int LinhasModoGrafico(bool compactada, bool paisagem) {
     if (compactada) return paisagem ? 73 : 99;
     return paisagem ? 50 : 70;

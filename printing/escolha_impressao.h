@@ -2,6 +2,7 @@
 // What the print-type dialog decides, without its widgets: the device list and the target
 // behind each device, the lines per page of each mode, and the destination of a choice.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,10 @@
 
 inline constexpr int kLinhasModoTexto = 66;
 inline constexpr int kLinhasBrowserExcel = 90;
+// The fewest lines per page that leave room for a row: the standard page header (three lines, a
+// subtitle and the rule), the five lines reports keep free at the foot of the page (they start a
+// new page once a row passes LinhasPorPagina - 5), and the row itself.
+inline constexpr int kLinhasMinimasPorPagina = 5 + 5 + 1;
 
 struct ListaDispositivos {
     std::vector<std::string> dispositivos;  // the texts the list shows
@@ -24,6 +29,10 @@ ListaDispositivos CarregaDispositivos(const Sessao& sessao, PlataformaImpressao&
 // The target of an installed printer's entry: what follows " on " (at most 50 characters,
 // without ":"), or, without " on ", the entry from its fourth character.
 std::string AlvoDaImpressora(const std::string& entrada);
+
+// Why OK refuses the lines per page: with fewer than the minimum a page has no room under its
+// header for the report's rows. nullopt when the number will do.
+std::optional<std::string> RecusaLinhasPorPagina(int linhas);
 
 // Lines per page of graphic printing for a pitch and orientation.
 int LinhasModoGrafico(bool compactada, bool paisagem);

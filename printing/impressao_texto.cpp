@@ -206,7 +206,8 @@ void ImpressaoTexto::FechaImpressao() {
     plataforma_.processaEventos();
     fechaSaida();
     if (fila_) entregaAFila();
-    if (DestinoImpressao == "V" && PaginaAtual > 0) plataforma_.abreComAplicacaoPadrao(ArquivoImpressao);
+    if (DestinoImpressao == "V" && PaginaAtual > 0 && !plataforma_.visualizaImpressao(ArquivoImpressao, LinhasDaPagina))
+        sessao_.interacao.avisa(std::string(kImpressaoNaoMostrada) + ArquivoImpressao);
     if (DestinoImpressao == "T") {
         sessao_.interacao.informa(
             "O relatorio já pode ser impresso...\r\n \r\no arquivo foi gerado na pasta\r\n \r\nC:\\\r\n \r\n"

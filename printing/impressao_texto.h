@@ -25,6 +25,9 @@
 
 inline constexpr const char* kCompactada = "\017";
 inline constexpr const char* kPassoNormal = "\022";
+// Followed by the print file's path.
+inline constexpr const char* kImpressaoNaoMostrada =
+    "Não foi possível mostrar a impressão na tela.\r\nO arquivo da impressão está em:\r\n";
 
 // Writing to a print output that could not be opened, or that failed.
 class ErroImpressao : public std::runtime_error {
@@ -79,7 +82,8 @@ public:
     // Sends the page (nothing before the first header) and advances PaginaAtual. ErroImpressao
     // when the output fails.
     void ImprimePagina();
-    // Closes the output and hands it to the user (text mode only).
+    // Closes the output and hands it to the user (text mode only): "VISUALIZAR" shows it on the
+    // screen, or says where the file is when it cannot.
     void FechaImpressao();
 
     Sessao& sessao() { return sessao_; }

@@ -1,8 +1,8 @@
 #pragma once
 // What printing needs from the desktop, behind one small interface so that tests never print:
-// running a program (the raw print queue), opening a file with the desktop's default
-// application, the installed printers, graphic pages, and the small window shown while a
-// remote-desktop user's print file is written.
+// running a program (the raw print queue), showing a print file on the screen, the installed
+// printers, graphic pages, and the small window shown while a remote-desktop user's print file
+// is written.
 
 #include <string>
 #include <vector>
@@ -24,8 +24,9 @@ public:
     // Runs the program with these arguments, never through a shell, and waits for it: its exit
     // code, or -1 when it could not be started or did not end normally.
     virtual int executa(const std::string& programa, const std::vector<std::string>& argumentos) = 0;
-    // Opens the file with the desktop's default application for it; false when that failed.
-    virtual bool abreComAplicacaoPadrao(const std::string& arquivo) = 0;
+    // Shows the print file on the screen, its pages of linhasPorPagina lines (or up to a form
+    // feed); false when it could not be shown.
+    virtual bool visualizaImpressao(const std::string& arquivo, int linhasPorPagina) = 0;
     // The printers the desktop's print system lists, each as "<description> on <queue>".
     virtual std::vector<std::string> impressorasInstaladas() = 0;
     // The desktop's print-setup dialog, where the printer of graphic printing is chosen.

@@ -227,13 +227,10 @@ void TfoTipoImpr::lbTerminalClick() {
 }
 
 void TfoTipoImpr::btnOKClick() {
-    impressao_.CodigoCompressao = std::string(rbNormal->isChecked() ? kPassoNormal : kCompactada);
-    impressao_.TipoImpressao = std::string(rbGrafico->isChecked() ? "G" : "T");
-    impressao_.Orientacao = std::string(rbPaisagem->isChecked() ? "P" : "R");
-
+    // A refused OK leaves the print state as it was and the dialog open.
     bool ok = false;
     const QString texto = edLinhas->text();
-    const int linhas = texto.trimmed().toInt(&ok);
+    int linhas = texto.trimmed().toInt(&ok);
     if (!ok) {
         std::string mensagem("'");
         mensagem += texto.toStdString();
@@ -242,7 +239,17 @@ void TfoTipoImpr::btnOKClick() {
         return;
     }
     const std::string escolhido = dispositivo();
-    impressao_.LinhasPorPagina = escolhido == "BROWSER" || escolhido == "EXCEL" ? kLinhasBrowserExcel : linhas;
+    if (escolhido == "BROWSER" || escolhido == "EXCEL") linhas = kLinhasBrowserExcel;
+    if (const auto recusa = RecusaLinhasPorPagina(linhas)) {
+        impressao_.sessao().interacao.erro(*recusa);
+        edLinhas->setFocus();
+        return;
+    }
+
+    impressao_.CodigoCompressao = std::string(rbNormal->isChecked() ? kPassoNormal : kCompactada);
+    impressao_.TipoImpressao = std::string(rbGrafico->isChecked() ? "G" : "T");
+    impressao_.Orientacao = std::string(rbPaisagem->isChecked() ? "P" : "R");
+    impressao_.LinhasPorPagina = linhas;
 
     const int indice = cbImpressora->currentIndex();
     impressao_.DispositivoImpressao = escolhido;

@@ -1,7 +1,6 @@
 #include "printing/qt_plataforma_impressao.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,11 +10,11 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
-#include <QUrl>
 #include <QWidget>
 
 #include "engine/texto.h"
 #include "printing/impressao_texto.h"
+#include "printing/qt_fo_visualiza_impressao.h"
 
 PlataformaImpressaoQt::PlataformaImpressaoQt() : impressora_(std::make_unique<QPrinter>()) {}
 
@@ -30,8 +29,8 @@ int PlataformaImpressaoQt::executa(const std::string& programa, const std::vecto
     return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
 }
 
-bool PlataformaImpressaoQt::abreComAplicacaoPadrao(const std::string& arquivo) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(arquivo)));
+bool PlataformaImpressaoQt::visualizaImpressao(const std::string& arquivo, int linhasPorPagina) {
+    return VisualizaImpressao(arquivo, linhasPorPagina);
 }
 
 std::vector<std::string> PlataformaImpressaoQt::impressorasInstaladas() {

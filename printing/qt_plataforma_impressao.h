@@ -1,7 +1,7 @@
 #pragma once
-// Printing on the desktop: print queues through `lp`, files opened with the desktop's default
-// application, the printers of the desktop's print system, and graphic pages drawn with a
-// fixed-pitch font through Qt's print support.
+// Printing on the desktop: print queues through `lp`, print files shown in our own window, the
+// printers of the desktop's print system, and graphic pages drawn with a fixed-pitch font
+// through Qt's print support.
 
 #include <QPointer>
 #include <memory>
@@ -17,7 +17,7 @@ public:
     ~PlataformaImpressaoQt() override;
 
     int executa(const std::string& programa, const std::vector<std::string>& argumentos) override;
-    bool abreComAplicacaoPadrao(const std::string& arquivo) override;
+    bool visualizaImpressao(const std::string& arquivo, int linhasPorPagina) override;
     std::vector<std::string> impressorasInstaladas() override;
     void configuraImpressoraGrafica() override;
     void imprimePaginaGrafica(const PaginaGrafica& pagina) override;

@@ -44,12 +44,18 @@ std::string CampoPesquisaVeiculos(OrdemVeiculos ordem) {
     return "Placa";
 }
 
-std::string AnoMesDoVencimento(const std::string& mesAno) {
-    if (std::none_of(mesAno.begin(), mesAno.end(), [](unsigned char c) { return std::isdigit(c); })) return {};
+std::optional<std::string> AnoMesDoVencimento(const std::string& mesAno) {
+    const auto digito = [](unsigned char c) { return std::isdigit(c) != 0; };
+    if (std::none_of(mesAno.begin(), mesAno.end(), digito)) return std::string();
     const size_t barra = mesAno.find('/');
+    if (barra == std::string::npos) return std::nullopt;
     const std::string mes = apara(mesAno.substr(0, barra));
-    const std::string ano = barra == std::string::npos ? std::string() : apara(mesAno.substr(barra + 1));
-    return ano + mes;
+    const std::string ano = apara(mesAno.substr(barra + 1));
+    const auto soDigitos = [&](const std::string& s) { return std::all_of(s.begin(), s.end(), digito); };
+    if (mes.empty() || mes.size() > 2 || ano.size() != 4 || !soDigitos(mes) || !soDigitos(ano)) return std::nullopt;
+    const int numeroMes = std::stoi(mes);
+    if (numeroMes < 1 || numeroMes > 12) return std::nullopt;
+    return ano + (numeroMes < 10 ? "0" : "") + std::to_string(numeroMes);
 }
 
 std::string VencimentoDoAnoMes(const std::string& anoMes) {
@@ -59,14 +65,18 @@ std::string VencimentoDoAnoMes(const std::string& anoMes) {
     return s.substr(4, 2) + "/" + s.substr(0, 4);
 }
 
-std::optional<Recusa> RecusaVeiculo(const motor::ConjuntoDados& veiculo) {
+std::optional<Recusa> RecusaVeiculo(const motor::ConjuntoDados& veiculo, const std::string& vencimento) {
     if (veiculo.valor("Cod_Propr").ehNulo()) return Recusa{kNaoSelecionouCliente, "Cod_Propr"};
     if (veiculo.valor("Cod_Modelo").ehNulo()) return Recusa{kNaoSelecionouModelo, "Cod_Modelo"};
+    if (!AnoMesDoVencimento(vencimento)) return Recusa{kVencimentoInvalido, "AnoMesVenc"};
     return std::nullopt;
 }
 
 bool IncluiVeiculo(Sessao& sessao, motor::Tabela& veiculos) {
-    const auto digitada = sessao.interacao.entrada(kTituloIncluirNovo, kPromptPlaca);
+    // The plate is the key: a box that took more than the field holds would save it cut, and two
+    // long plates would become one.
+    const int tamanhoPlaca = veiculos.definicaoCampo(veiculos.indiceCampo("Placa")).tamanho;
+    const auto digitada = sessao.interacao.entradaLimitada(kTituloIncluirNovo, kPromptPlaca, tamanhoPlaca);
     if (!digitada) return false;
     const std::string placa = apara(*digitada);
     if (placa.empty()) {
@@ -87,8 +97,8 @@ bool IncluiVeiculo(Sessao& sessao, motor::Tabela& veiculos) {
 
 ResultadoGravacao GravaVeiculo(Sessao& sessao, motor::Tabela& veiculos, const std::string& vencimento,
                                bool incluindo) {
-    if (auto recusa = RecusaVeiculo(veiculos)) return GravaSeAceito(sessao, veiculos, recusa);
-    veiculos.campo("AnoMesVenc") = AnoMesDoVencimento(vencimento);
+    if (auto recusa = RecusaVeiculo(veiculos, vencimento)) return GravaSeAceito(sessao, veiculos, recusa);
+    veiculos.campo("AnoMesVenc") = *AnoMesDoVencimento(vencimento);
     const std::string placa = veiculos.valor("Placa").comoTexto();
     if (!GravaRegistro(veiculos, sessao.interacao)) return {};
     if (sessao.ModeloFatNf == kModeloCopiaVeiculos) {

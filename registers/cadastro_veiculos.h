@@ -15,6 +15,8 @@ inline constexpr const char* kNaoSelecionouCliente = "Não selecionou cliente...
 inline constexpr const char* kNaoSelecionouModelo = "Não selecionou modelo...";
 inline constexpr const char* kErroLocalizarExclusao = "Erro ao localizar registro para exclusão...";
 inline constexpr const char* kConfirmaExclusaoVeiculo = "Confirma exclusao do registro";
+inline constexpr const char* kVencimentoInvalido =
+    "Vencimento inválido: informe o mês e o ano completos (MM/AAAA), com o mês de 01 a 12.";
 
 inline constexpr const char* kCombustiveis[] = {"Álcool", "Gasolina", "Diesel", "Gasolina/Álcool", "Gás(GNV)", "Outro"};
 
@@ -27,23 +29,25 @@ std::string SqlListaVeiculos(OrdemVeiculos ordem);
 // The field the "Pesquisar" box searches in that order.
 std::string CampoPesquisaVeiculos(OrdemVeiculos ordem);
 
-// The "Vencimento" box (month/year, "03/2025") as stored in AnoMesVenc ("202503"), and back.
-// A box without digits is a blank field.
-std::string AnoMesDoVencimento(const std::string& mesAno);
+// The "Vencimento" box (month/year, "03/2025") as stored in AnoMesVenc ("202503"); a box without
+// digits is a blank field. nullopt for anything else: a month or year cut short, or a month
+// outside 1 to 12.
+std::optional<std::string> AnoMesDoVencimento(const std::string& mesAno);
+// AnoMesVenc as the box shows it.
 std::string VencimentoDoAnoMes(const std::string& anoMes);
 
-// A vehicle needs an owner and a model.
-std::optional<Recusa> RecusaVeiculo(const motor::ConjuntoDados& veiculo);
+// A vehicle needs an owner and a model, and an expiry box either empty or holding a month/year.
+std::optional<Recusa> RecusaVeiculo(const motor::ConjuntoDados& veiculo, const std::string& vencimento);
 
-// "  Incluir": asks the plate; cancelling does nothing and a blank plate is refused. The new row
-// (branch, plate, no air conditioning, no power steering) is saved at once and put in edit mode:
-// true then. A plate already registered fails the save with GravaRegistro's message and leaves
-// nothing behind.
+// "  Incluir": asks the plate in a box that takes no more than the field holds; cancelling does
+// nothing and a blank plate is refused. The new row (branch, plate, no air conditioning, no power
+// steering) is saved at once and put in edit mode: true then. A plate already registered fails the
+// save with GravaRegistro's message and leaves nothing behind.
 bool IncluiVeiculo(Sessao& sessao, motor::Tabela& veiculos);
 
-// "Gravar": refuses a vehicle without owner or model; stores the expiry box; saves; then, for the
-// branch variant that keeps sister stores in step, copies the vehicle to them (their failure is
-// shown, the vehicle stays saved).
+// "Gravar": refuses a vehicle without owner or model, or with an expiry box that is not a
+// month/year; stores the expiry box; saves; then, for the branch variant that keeps sister stores
+// in step, copies the vehicle to them (their failure is shown, the vehicle stays saved).
 ResultadoGravacao GravaVeiculo(Sessao& sessao, motor::Tabela& veiculos, const std::string& vencimento,
                                bool incluindo);
 

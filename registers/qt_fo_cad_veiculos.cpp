@@ -181,6 +181,7 @@ void TFoCadVeiculos::BtnGravarClick() {
         if (!resultado.gravado) {
             if (resultado.campoFoco == "Cod_Propr") cbCliente->setFocus();
             else if (resultado.campoFoco == "Cod_Modelo") cbModelo->setFocus();
+            else if (resultado.campoFoco == "AnoMesVenc") edVencimento->setFocus();
             return;
         }
         voltaALista("Filial;Placa", {tbVeiculos.valor("Filial"), tbVeiculos.valor("Placa")});

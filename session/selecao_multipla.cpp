@@ -276,6 +276,8 @@ ComandoPesquisa SelecaoMultipla::MontaPesquisa() const {
 
     std::string condicao;
     if (!PesquisarEm.empty() && !TextoValor.empty()) {
+        if (motor::caracteresUtf8(TextoValor) > static_cast<size_t>(kTamanhoMaximoPesquisa))
+            throw motor::ErroBanco(kMensagemPesquisaLonga);
         if (fisico.empty()) throw motor::ErroBanco("Campo de pesquisa não encontrado: " + PesquisarEm);
         auto tipo = motor::TipoCampo::Texto;
         if (QLista.ativo() && QLista.temCampo(coluna)) tipo = QLista.definicaoCampo(QLista.indiceCampo(coluna)).tipo;

@@ -64,6 +64,10 @@ public:
         "O numero máximo de registros possiveis de selecionar já foi ultrapassado!";
     static constexpr const char* kMensagemNadaParaInserir =
         "Selecione um ou mais registros, ou faça alguma pesquisa para selecionar os registros!";
+    // A text field holds at most 255 characters, so a longer search text finds nothing; the
+    // engine would refuse a pattern of some thousands with a message of its own.
+    static constexpr int kTamanhoMaximoPesquisa = 255;
+    static constexpr const char* kMensagemPesquisaLonga = "O texto da pesquisa pode ter no máximo 255 caracteres.";
     static constexpr const char* kTextoStatus =
         "Pressione F3 para fechar tela de seleção com o resultado atual ou ESC para sair sem alterar a seleção "
         "atual-reg ";
@@ -81,8 +85,8 @@ public:
     // "  Localizar": runs the list again with the search of PesquisarEm, TextoValor and Logico.
     // A refused search is shown as an error and leaves the list as it was; false then.
     bool Localizar();
-    // The statement Localizar runs; throws ErroBanco with the message for a value that does not
-    // fit the search field.
+    // The statement Localizar runs; throws ErroBanco with the message for a search text that is too
+    // long or a value that does not fit the search field.
     ComandoPesquisa MontaPesquisa() const;
     // A click on the title of a list column (an index into Colunas): order by it and search.
     void ClicaTitulo(int coluna);

@@ -28,6 +28,14 @@ public:
     virtual std::optional<std::string> entrada(const std::string& titulo, const std::string& rotulo,
                                                const std::string& valorInicial = {}, bool senha = false) = 0;
     virtual int executa(DialogoModal& dialogo) = 0;
+    // An input box that takes at most `tamanhoMaximo` characters, as the edit of a text field of
+    // that size does, so that what the user typed is never cut afterwards. Ports that draw no box
+    // of their own ask through entrada().
+    virtual std::optional<std::string> entradaLimitada(const std::string& titulo, const std::string& rotulo,
+                                                       int tamanhoMaximo) {
+        static_cast<void>(tamanhoMaximo);
+        return entrada(titulo, rotulo);
+    }
 
     void informa(const std::string& texto, const std::string& titulo = {}) {
         pergunta(texto, TipoMensagem::Informacao, Botoes::OK, titulo);

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <utility>
 
+#include "engine/texto.h"
+
 namespace {
 
 std::string nome(TipoMensagem t) {
@@ -79,10 +81,12 @@ InteracaoRoteirizada& InteracaoRoteirizada::esperaPergunta(const std::string& te
 
 InteracaoRoteirizada& InteracaoRoteirizada::esperaEntrada(const std::string& rotulo,
                                                           std::optional<std::string> resposta,
-                                                          std::optional<std::string> titulo) {
+                                                          std::optional<std::string> titulo,
+                                                          std::optional<int> tamanhoMaximo) {
     Expectativa e{Tipo::Entrada, rotulo};
     e.respostaEntrada = std::move(resposta);
     e.confere.titulo = std::move(titulo);
+    e.tamanhoMaximo = tamanhoMaximo;
     roteiro_.push_back(std::move(e));
     return *this;
 }
@@ -115,12 +119,30 @@ Resposta InteracaoRoteirizada::pergunta(const std::string& texto, TipoMensagem t
 
 std::optional<std::string> InteracaoRoteirizada::entrada(const std::string& titulo, const std::string& rotulo,
                                                          const std::string& valorInicial, bool senha) {
-    const std::string recebido = std::string(senha ? "entrada de senha " : "entrada ") + aspas(rotulo) +
-                                 comTitulo(titulo) + " valor inicial " + aspas(valorInicial);
+    return responde(titulo, rotulo, valorInicial, senha, 0);
+}
+
+std::optional<std::string> InteracaoRoteirizada::entradaLimitada(const std::string& titulo, const std::string& rotulo,
+                                                                 int tamanhoMaximo) {
+    return responde(titulo, rotulo, {}, false, tamanhoMaximo);
+}
+
+std::optional<std::string> InteracaoRoteirizada::responde(const std::string& titulo, const std::string& rotulo,
+                                                          const std::string& valorInicial, bool senha,
+                                                          int tamanhoMaximo) {
+    std::string recebido = std::string(senha ? "entrada de senha " : "entrada ") + aspas(rotulo) +
+                           comTitulo(titulo) + " valor inicial " + aspas(valorInicial);
+    if (tamanhoMaximo > 0) recebido += " máximo " + std::to_string(tamanhoMaximo);
     vistos_.push_back(rotulo);
 
     const Expectativa& e = proxima(Tipo::Entrada, rotulo, recebido);
     if (e.confere.titulo && *e.confere.titulo != titulo) falha(recebido, "título diferente");
+    if (e.tamanhoMaximo && *e.tamanhoMaximo != tamanhoMaximo)
+        falha(recebido, tamanhoMaximo > 0 ? "tamanho máximo diferente" : "a caixa não limita o texto");
+    // A box that takes no more than its limit could not have been given a longer answer.
+    if (tamanhoMaximo > 0 && e.respostaEntrada &&
+        motor::caracteresUtf8(*e.respostaEntrada) > static_cast<size_t>(tamanhoMaximo))
+        falha(recebido, "a resposta do roteiro não cabe na caixa");
     return tira().respostaEntrada;
 }
 
@@ -171,6 +193,7 @@ std::string InteracaoRoteirizada::descreve(const Expectativa& e) {
     case Tipo::Entrada:
         s = "entrada";
         junta(aspas(e.texto));
+        if (e.tamanhoMaximo) junta("máximo " + std::to_string(*e.tamanhoMaximo));
         break;
     case Tipo::Dialogo:
         s = "diálogo";

@@ -36,9 +36,11 @@ public:
                                          std::optional<std::string> titulo = {});
     // A question with more than an OK button; the answer must be one of the buttons shown.
     InteracaoRoteirizada& esperaPergunta(const std::string& texto, Resposta resposta, ConferePergunta confere = {});
-    // An input box; nullopt answers as if the user cancelled.
+    // An input box; nullopt answers as if the user cancelled. With tamanhoMaximo, the box must
+    // take at most that many characters (entradaLimitada), and the answer must fit in it.
     InteracaoRoteirizada& esperaEntrada(const std::string& rotulo, std::optional<std::string> resposta,
-                                        std::optional<std::string> titulo = {});
+                                        std::optional<std::string> titulo = {},
+                                        std::optional<int> tamanhoMaximo = {});
     // A custom modal dialog; preenche fills it in place of the user and returns its result code.
     InteracaoRoteirizada& esperaDialogo(const std::string& nomeDialogo, std::function<int(DialogoModal&)> preenche);
 
@@ -47,6 +49,8 @@ public:
     std::optional<std::string> entrada(const std::string& titulo, const std::string& rotulo,
                                        const std::string& valorInicial = {}, bool senha = false) override;
     int executa(DialogoModal& dialogo) override;
+    std::optional<std::string> entradaLimitada(const std::string& titulo, const std::string& rotulo,
+                                               int tamanhoMaximo) override;
 
     // True when every expectation was consumed and no call ever failed (a failure that the code
     // under test caught and swallowed still counts).
@@ -65,6 +69,7 @@ private:
         Resposta resposta = Resposta::OK;
         ConferePergunta confere = {};
         std::optional<std::string> respostaEntrada = std::nullopt;
+        std::optional<int> tamanhoMaximo = std::nullopt;
         std::function<int(DialogoModal&)> preenche = {};
     };
 
@@ -74,6 +79,9 @@ private:
     const Expectativa& proxima(Tipo tipo, const std::string& texto, const std::string& recebido);
     Expectativa tira();
     [[noreturn]] void falha(const std::string& recebido, const std::string& motivo);
+    // tamanhoMaximo 0: a box without a limit.
+    std::optional<std::string> responde(const std::string& titulo, const std::string& rotulo,
+                                        const std::string& valorInicial, bool senha, int tamanhoMaximo);
 
     std::deque<Expectativa> roteiro_;
     std::vector<std::string> vistos_;

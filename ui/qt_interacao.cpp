@@ -89,6 +89,16 @@ Resposta InteracaoQt::pergunta(const std::string& texto, TipoMensagem tipo, Boto
 
 std::optional<std::string> InteracaoQt::entrada(const std::string& titulo, const std::string& rotulo,
                                                 const std::string& valorInicial, bool senha) {
+    return caixaEntrada(titulo, rotulo, valorInicial, senha, 0);
+}
+
+std::optional<std::string> InteracaoQt::entradaLimitada(const std::string& titulo, const std::string& rotulo,
+                                                        int tamanhoMaximo) {
+    return caixaEntrada(titulo, rotulo, {}, false, tamanhoMaximo);
+}
+
+std::optional<std::string> InteracaoQt::caixaEntrada(const std::string& titulo, const std::string& rotulo,
+                                                     const std::string& valorInicial, bool senha, int tamanhoMaximo) {
     QInputDialog caixa(pai());
     caixa.setInputMode(QInputDialog::TextInput);
     caixa.setWindowTitle(QString::fromStdString(titulo));
@@ -97,6 +107,8 @@ std::optional<std::string> InteracaoQt::entrada(const std::string& titulo, const
     caixa.setTextEchoMode(senha ? QLineEdit::Password : QLineEdit::Normal);
     caixa.setOkButtonText(QStringLiteral("OK"));
     caixa.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (tamanhoMaximo > 0)
+        if (auto* edit = caixa.findChild<QLineEdit*>()) edit->setMaxLength(tamanhoMaximo);
     if (caixa.exec() != QDialog::Accepted) return std::nullopt;
     return caixa.textValue().toStdString();
 }

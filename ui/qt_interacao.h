@@ -19,12 +19,17 @@ public:
     std::optional<std::string> entrada(const std::string& titulo, const std::string& rotulo,
                                        const std::string& valorInicial = {}, bool senha = false) override;
     int executa(DialogoModal& dialogo) override;
+    std::optional<std::string> entradaLimitada(const std::string& titulo, const std::string& rotulo,
+                                               int tamanhoMaximo) override;
 
     // The program's texts end lines with "\r" or "\r\n"; the screen wants "\n".
     static QString textoNaTela(const std::string& texto);
 
 private:
     QWidget* pai() const;
+    // tamanhoMaximo 0: no limit.
+    std::optional<std::string> caixaEntrada(const std::string& titulo, const std::string& rotulo,
+                                            const std::string& valorInicial, bool senha, int tamanhoMaximo);
 
     QPointer<QWidget> pai_;
 };

@@ -32,9 +32,10 @@ public:
         chamadas.push_back({programa, argumentos, argumentos.empty() ? "" : leArquivo(argumentos.back())});
         return codigoSaida;
     }
-    bool abreComAplicacaoPadrao(const std::string& arquivo) override {
+    bool visualizaImpressao(const std::string& arquivo, int linhasPorPagina) override {
         abertos.push_back(arquivo);
-        return true;
+        linhasVisualizadas.push_back(linhasPorPagina);
+        return mostraNaTela;
     }
     std::vector<std::string> impressorasInstaladas() override { return instaladas; }
     void configuraImpressoraGrafica() override { ++configuracoesGraficas; }
@@ -48,7 +49,9 @@ public:
     int codigoSaida = 0;
     std::vector<std::string> instaladas;
     std::vector<ChamadaPrograma> chamadas;
-    std::vector<std::string> abertos;
+    std::vector<std::string> abertos;  // the print files shown on the screen
+    std::vector<int> linhasVisualizadas;  // the lines per page each one was shown with
+    bool mostraNaTela = true;
     int configuracoesGraficas = 0;
     std::vector<PaginaGrafica> paginasGraficas;
     std::vector<std::string> avisos;

@@ -229,6 +229,31 @@ TEST_F(FoTipoImpr, VisualizarBrowserEExcelVoltamParaTexto) {
     EXPECT_EQ(impressao.LinhasPorPagina, 90);
 }
 
+TEST_F(FoTipoImpr, LinhasQueNaoCabemSobOCabecalhoMantemODialogoAberto) {
+    const std::string mensagem =
+        "Linhas por pagina deve ser no mínimo 11: com menos, o cabeçalho da página não deixa lugar para nenhuma "
+        "linha do relatório.";
+    inst.interacao.esperaDialogo("TfoTipoImpr", [&](DialogoModal& d) {
+        auto& fo = dynamic_cast<TfoTipoImpr&>(d);
+        fo.rbNormal->click();
+        for (const char* linhas : {"0", "5", "10", "010"}) {
+            SCOPED_TRACE(linhas);
+            fo.edLinhas->setText(linhas);
+            fo.btnOK->click();
+            EXPECT_NE(fo.result(), QDialog::Accepted);
+            EXPECT_EQ(impressao.LinhasPorPagina, 66);
+            EXPECT_EQ(impressao.CodigoCompressao, kCompactada) << "nada muda enquanto o OK é recusado";
+        }
+        fo.edLinhas->setText("11");
+        fo.btnOK->click();
+        return fo.result();
+    });
+    for (int i = 0; i < 4; ++i) inst.interacao.esperaMensagem(mensagem, TipoMensagem::Erro);
+    EXPECT_EQ(EscolheTipoImpressao(impressao), QDialog::Accepted);
+    EXPECT_EQ(impressao.LinhasPorPagina, 11);
+    EXPECT_EQ(impressao.CodigoCompressao, kPassoNormal);
+}
+
 TEST_F(FoTipoImpr, LinhasQueNaoSaoNumeroMantemODialogoAberto) {
     inst.interacao.esperaDialogo("TfoTipoImpr", [&](DialogoModal& d) {
         auto& fo = dynamic_cast<TfoTipoImpr&>(d);

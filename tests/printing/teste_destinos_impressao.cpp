@@ -45,15 +45,28 @@ protected:
     }
 };
 
-TEST_F(DestinoImpressao, VisualizarGravaNaPastaLocalEAbreComAAplicacaoPadrao) {
+TEST_F(DestinoImpressao, VisualizarGravaNaPastaLocalEMostraNaTela) {
     impressao.DestinoImpressao = "V";
     imprimeUmaLinha();
     const std::string esperado = pastaLocal() + "TMP453666041666667.IMP";
     EXPECT_EQ(impressao.ArquivoImpressao, esperado);
     EXPECT_EQ(plataforma.abertos, std::vector<std::string>{esperado});
+    EXPECT_EQ(plataforma.linhasVisualizadas, std::vector<int>{8}) << "as páginas têm as linhas da impressão";
     EXPECT_NE(leArquivo(esperado).find("linha 1"), std::string::npos);
     EXPECT_TRUE(plataforma.chamadas.empty());
     EXPECT_TRUE(plataforma.avisos.empty());
+}
+
+TEST_F(DestinoImpressao, VisualizarQueNaoPodeMostrarDizOndeEstaOArquivo) {
+    plataforma.mostraNaTela = false;
+    impressao.DestinoImpressao = "V";
+    const std::string esperado = pastaLocal() + "TMP453666041666667.IMP";
+    inst.interacao.esperaMensagem(
+        "Não foi possível mostrar a impressão na tela.\r\nO arquivo da impressão está em:\r\n" + esperado,
+        TipoMensagem::Aviso);
+    imprimeUmaLinha();
+    EXPECT_EQ(plataforma.abertos, std::vector<std::string>{esperado});
+    EXPECT_NE(leArquivo(esperado).find("linha 1"), std::string::npos) << "o arquivo fica para o usuário";
 }
 
 TEST_F(DestinoImpressao, PastaLocalConfiguradaNaInstalacao) {

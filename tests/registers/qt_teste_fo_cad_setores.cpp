@@ -22,11 +22,11 @@ using namespace cadastro_teste;
 
 namespace {
 
-// Printing that never reaches the desktop: the files it would open are kept.
+// Printing that never reaches the desktop: the files it would show are kept.
 class PlataformaDeTeste : public PlataformaImpressao {
 public:
     int executa(const std::string&, const std::vector<std::string>&) override { return 0; }
-    bool abreComAplicacaoPadrao(const std::string& arquivo) override {
+    bool visualizaImpressao(const std::string& arquivo, int) override {
         abertos.push_back(arquivo);
         return true;
     }

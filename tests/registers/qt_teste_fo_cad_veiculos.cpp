@@ -152,6 +152,23 @@ TEST_F(FoCadVeiculos, AlterarMostraOVencimentoComoMesEAno) {
     EXPECT_EQ(fo.cbCliente->currentText(), "ana lima - 11");
     EXPECT_EQ(fo.cbModelo->currentText(), "Uno");
     EXPECT_TRUE(opcao(fo.rgCombustivel, "Diesel")->isChecked());
+
+    // A month/year typed short is refused, not stored scrambled.
+    QApplication::setActiveWindow(&fo);
+    fo.edVencimento->setFocus();
+    fo.edVencimento->selectAll();
+    QTest::keyClick(fo.edVencimento, Qt::Key_Delete);
+    fo.edVencimento->home(false);
+    QTest::keyClicks(fo.edVencimento, "1325");
+    EXPECT_EQ(fo.edVencimento->text(), "13/25");
+    fo.cbCliente->setFocus();
+    roteiro.esperaMensagem("Vencimento inválido: informe o mês e o ano completos (MM/AAAA), com o mês de 01 a 12.",
+                           TipoMensagem::Erro);
+    fo.BtnGravar->click();
+    EXPECT_TRUE(fo.editando());
+    EXPECT_EQ(QApplication::focusWidget(), fo.edVencimento);
+    EXPECT_EQ(leLinha(inst.motor, "Veiculos.db", {1, "XYZ9K88"}, {"AnoMesVenc"}), (Campos{{"AnoMesVenc", "202503"}}));
+
     fo.edVencimento->setText("11/2026");
     opcao(fo.rgCombustivel, "Gás(GNV)")->click();
     fo.BtnGravar->click();

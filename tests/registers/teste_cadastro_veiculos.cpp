@@ -50,11 +50,39 @@ TEST_F(CadastroVeiculos, ListaSoOsVeiculosComDonoClienteDaFilialEModelo) {
 }
 
 TEST_F(CadastroVeiculos, VencimentoMesAnoGuardadoComoAnoMes) {
-    const std::pair<const char*, const char*> casos[] = {{"03/2025", "202503"}, {"12/1999", "199912"}, {"/", ""},
-                                                         {"  /    ", ""},       {"", ""}};
+    const std::pair<const char*, const char*> casos[] = {{"03/2025", "202503"}, {"12/1999", "199912"},
+                                                         {" 3/2025", "202503"}, {"01/2000 ", "200001"},
+                                                         {"/", ""},             {"  /    ", ""},
+                                                         {"", ""}};
     for (const auto& [caixa, campo] : casos) EXPECT_EQ(AnoMesDoVencimento(caixa), campo) << caixa;
+    // Partial boxes and months that do not exist are not a month/year.
+    for (const char* caixa : {"13/25", "13/2025", "00/2025", "03/25", "03/", "/2025", "3/", "032025", "03/20255",
+                              "1a/2025", "-1/2025", "+3/2025"})
+        EXPECT_EQ(AnoMesDoVencimento(caixa), std::nullopt) << caixa;
     EXPECT_EQ(VencimentoDoAnoMes("202503"), "03/2025");
     EXPECT_EQ(VencimentoDoAnoMes(""), "");
+}
+
+TEST_F(CadastroVeiculos, GravarRecusaVencimentoQueNaoEMesEAno) {
+    ASSERT_TRUE(veiculos.buscaChave({1, "ABC1234"}));
+    veiculos.edita();
+    veiculos.campo("AnoMesVenc") = "202503";
+    veiculos.grava();
+    veiculos.edita();
+    for (const char* caixa : {"13/25", "00/2025", "03/25"}) {
+        SCOPED_TRACE(caixa);
+        roteiro.esperaMensagem(
+            "Vencimento inválido: informe o mês e o ano completos (MM/AAAA), com o mês de 01 a 12.", TipoMensagem::Erro);
+        const auto r = GravaVeiculo(inst.sessao, veiculos, caixa, false);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(r.campoFoco, "AnoMesVenc");
+        EXPECT_EQ(veiculos.estado(), motor::EstadoConjunto::Edicao);
+        EXPECT_EQ(leLinha(inst.motor, "Veiculos.db", {1, "ABC1234"}, {"AnoMesVenc"}),
+                  (Campos{{"AnoMesVenc", "202503"}}));
+    }
+    // An empty box clears the expiry.
+    EXPECT_TRUE(GravaVeiculo(inst.sessao, veiculos, "  /    ", false).gravado);
+    EXPECT_EQ(leLinha(inst.motor, "Veiculos.db", {1, "ABC1234"}, {"AnoMesVenc"}), (Campos{{"AnoMesVenc", Valor()}}));
 }
 
 TEST_F(CadastroVeiculos, IncluirPedeAPlacaEGravaNaHora) {
@@ -65,7 +93,8 @@ TEST_F(CadastroVeiculos, IncluirPedeAPlacaEGravaNaHora) {
     EXPECT_FALSE(IncluiVeiculo(inst.sessao, veiculos));
     EXPECT_EQ(contaLinhas(inst.motor, "Veiculos.db"), 5);
 
-    roteiro.esperaEntrada("Placa do Veiculo", "NEW2B34", "Incluir Novo");
+    // The box takes no more than the plate field holds, so nothing typed is cut on saving.
+    roteiro.esperaEntrada("Placa do Veiculo", "NEW2B34", "Incluir Novo", 8);
     ASSERT_TRUE(IncluiVeiculo(inst.sessao, veiculos));
     EXPECT_EQ(veiculos.estado(), motor::EstadoConjunto::Edicao);
     EXPECT_EQ(leLinha(inst.motor, "Veiculos.db", {1, "NEW2B34"}, {"ArCond", "DirHidr", "Cod_Propr"}),

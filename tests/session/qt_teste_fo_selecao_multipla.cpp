@@ -272,6 +272,20 @@ TEST_F(FoSelecaoMultiplaTeste, PesquisaInteiraInvalidaMostraOErroEAListaFica) {
     });
 }
 
+TEST_F(FoSelecaoMultiplaTeste, TextoDePesquisaLongoDemaisERecusadoEAListaFica) {
+    abre(999, [&](TFoSelecaoMultipla& fo) {
+        QTest::keyClicks(fo.edValor, QStringLiteral("silva"));
+        fo.BtnLocalizar->click();
+        const QStringList antes = coluna(*fo.DbgLista, 0);
+        EXPECT_EQ(antes, (QStringList{"10", "11", "13"}));
+        fo.edValor->setText(QString(60000, QLatin1Char('A')));  // pasted
+        inst.interacao.esperaMensagem("O texto da pesquisa pode ter no máximo 255 caracteres.", TipoMensagem::Erro);
+        fo.BtnLocalizar->click();
+        EXPECT_EQ(coluna(*fo.DbgLista, 0), antes);
+        return fo.result();
+    });
+}
+
 TEST_F(FoSelecaoMultiplaTeste, TituloClicadoOrdenaEFicaAzul) {
     abre(999, [&](TFoSelecaoMultipla& fo) {
         QAbstractItemModelTester verificador(fo.DbgLista->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);

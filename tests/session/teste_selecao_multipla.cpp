@@ -306,6 +306,45 @@ TEST_F(SelecaoMultiplaTeste, ConsultaRecusadaPeloMotorMostraOErroEAListaFica) {
     EXPECT_EQ(listados(s), antes);
 }
 
+TEST_F(SelecaoMultiplaTeste, TextoDePesquisaLongoDemaisERecusadoSemSql) {
+    SelecaoMultipla s(inst.sessao, clientes());
+    s.Abre();
+    s.TextoValor = "SILVA";
+    ASSERT_TRUE(s.Localizar());
+    const auto antes = listados(s);
+    const auto statusAntes = s.StatusBar;
+    const struct {
+        const char* pesquisarEm;
+        const char* logico;
+        std::string texto;
+    } casos[] = {
+        {"Descricao", "Contendo", std::string(256, 'A')},
+        {"Descricao", "Contendo", std::string(60000, 'A')},
+        {"Descricao", "Iniciando", std::string(60000, '%')},
+        {"Cidade", "Contendo", std::string(256, 'A')},
+        {"Codigo", "Contendo", std::string(256, '1')},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.pesquisarEm) + " " + c.logico + " " + std::to_string(c.texto.size()));
+        s.PesquisarEm = c.pesquisarEm;
+        s.Logico = c.logico;
+        s.TextoValor = c.texto;
+        inst.interacao.esperaMensagem("O texto da pesquisa pode ter no máximo 255 caracteres.", TipoMensagem::Erro);
+        EXPECT_FALSE(s.Localizar());
+        EXPECT_EQ(listados(s), antes);
+        EXPECT_EQ(s.StatusBar, statusAntes);
+    }
+    // The limit counts characters, not bytes; a text of 255 is searched and finds nothing.
+    s.PesquisarEm = "Descricao";
+    std::string cedilhas;
+    for (int i = 0; i < 255; ++i) cedilhas += "Ç";
+    for (const std::string& texto : {std::string(255, 'A'), cedilhas}) {
+        s.TextoValor = texto;
+        EXPECT_TRUE(s.Localizar());
+        EXPECT_TRUE(listados(s).empty());
+    }
+}
+
 TEST_F(SelecaoMultiplaTeste, PesquisaEmColunaExtraUsaOCampoDaColuna) {
     SelecaoMultipla s(inst.sessao, clientes());
     s.Abre();

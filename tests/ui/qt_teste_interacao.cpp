@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "qt_modal.h"
@@ -173,3 +174,22 @@ TEST(InteracaoQt, ExecutaMostraODialogoEDevolveSeuResultado) {
 }
 
 }  // namespace
+
+TEST(InteracaoQt, EntradaLimitadaNaoAceitaMaisQueOTamanho) {
+    InteracaoQt interacao;
+    int limite = -1;
+    quandoModalAbrir([&](QWidget* modal) {
+        auto* caixa = qobject_cast<QInputDialog*>(modal);
+        auto* edit = caixa ? caixa->findChild<QLineEdit*>() : nullptr;
+        if (!edit) {
+            ADD_FAILURE() << "o diálogo aberto não é uma caixa de entrada de texto";
+            modal->close();
+            return;
+        }
+        limite = edit->maxLength();
+        QTest::keyClicks(edit, "ABC123456");
+        clica(caixa, "OK");
+    });
+    EXPECT_EQ(interacao.entradaLimitada("Incluir Novo", "Placa do Veiculo", 8), std::optional<std::string>("ABC12345"));
+    EXPECT_EQ(limite, 8);
+}

@@ -72,6 +72,16 @@ TEST(InteracaoRoteirizada, ConsomeASequenciaEsperadaComAsRespostas) {
     EXPECT_EQ(roteiro.vistos(), vistos);
 }
 
+TEST(InteracaoRoteirizada, CaixaLimitadaRespondeOQueCabeNela) {
+    InteracaoRoteirizada roteiro;
+    roteiro.esperaEntrada("Placa", std::string("ABCDÉ123"), "Incluir", 8).esperaEntrada("Código", std::nullopt);
+    Interacao& porta = roteiro;
+    EXPECT_EQ(porta.entradaLimitada("Incluir", "Placa", 8), std::optional<std::string>("ABCDÉ123"));
+    EXPECT_EQ(porta.entradaLimitada("Busca", "Código", 6), std::nullopt)
+        << "um limite que o roteiro não menciona não é conferido";
+    EXPECT_TRUE(roteiro.concluido()) << roteiro.resumo();
+}
+
 TEST(InteracaoRoteirizada, TextoInesperadoFalhaMostrandoOsDois) {
     SilenciaStderr silencio;
     InteracaoRoteirizada roteiro;
@@ -147,6 +157,15 @@ TEST(InteracaoRoteirizada, EspecieOuDetalheDiferenteFalha) {
         {"título da entrada diferente",
          [](auto& r) { r.esperaEntrada("Código", std::nullopt, "Busca"); },
          [](Interacao& p) { p.entrada("Outro", "Código"); }, "título diferente"},
+        {"caixa sem o limite esperado",
+         [](auto& r) { r.esperaEntrada("Placa", std::string("ABC1234"), {}, 8); },
+         [](Interacao& p) { p.entrada("Incluir", "Placa"); }, "a caixa não limita o texto"},
+        {"caixa de outro limite",
+         [](auto& r) { r.esperaEntrada("Placa", std::string("ABC1234"), {}, 8); },
+         [](Interacao& p) { p.entradaLimitada("Incluir", "Placa", 10); }, "tamanho máximo diferente"},
+        {"resposta maior que a caixa",
+         [](auto& r) { r.esperaEntrada("Placa", std::string("ABCDÉ12345")); },
+         [](Interacao& p) { p.entradaLimitada("Incluir", "Placa", 9); }, "a resposta do roteiro não cabe na caixa"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
