@@ -374,6 +374,67 @@ TEST_F(DoisDesktops, EdicaoDeLinhaExcluidaPeloOutroDesktopFalhaESoltaATrava) {
     EXPECT_EQ(outroEditor->linha(), "PRONTO");
 }
 
+// The lock of an edit is on the key the row showed; the row is then read again by its identity,
+// which may name another row by now: the storage gives the identity of a deleted last row to the
+// next row inserted, and a row keeps it when its key changes. This desktop's edit, delete and
+// bookmark must then fail, not reach the row a third desktop is editing under the new key.
+struct LinhaTrocada {
+    const char* nome;
+    int codigoVisto;                                // the row this desktop shows
+    std::vector<std::vector<std::string>> doOutro;  // what another desktop does meanwhile
+};
+
+void PrintTo(const LinhaTrocada& c, std::ostream* os) { *os << c.nome; }
+
+class DoisDesktopsLinhaTrocada : public DoisDesktops, public ::testing::WithParamInterface<LinhaTrocada> {};
+
+TEST_P(DoisDesktopsLinhaTrocada, EdicaoExclusaoEMarcadorNaoPassamParaOutraLinha) {
+    const auto& caso = GetParam();
+    const std::string sumiu = "Servicos.DB: o registro foi excluído ou teve a chave alterada por outro usuário";
+    auto t = abreTabela();
+    insere(*t, 500, "a última");
+    ASSERT_TRUE(t->buscaChave({1, caso.codigoVisto}));
+    const auto marcador = t->marcador();
+    for (const auto& passo : caso.doOutro) {
+        const auto resposta = executa(passo[0], {passo.begin() + 1, passo.end()});
+        ASSERT_TRUE(resposta == "EXCLUIDO" || resposta == "GRAVADO") << passo[0] << ": " << resposta;
+    }
+    auto terceiro = outro("edita-e-espera", {"1;600"});
+    ASSERT_EQ(terceiro->linha(), "PRONTO");
+
+    try {
+        t->edita();
+        ADD_FAILURE() << "editou " << t->valor("Codigo").comoTexto() << " junto com o terceiro desktop";
+        t->cancela();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), sumiu);
+    }
+    EXPECT_EQ(t->estado(), EstadoConjunto::Navegacao);
+    try {
+        t->exclui();
+        ADD_FAILURE() << "excluiu a linha que o terceiro desktop edita";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), sumiu);
+    }
+    try {
+        t->irParaMarcador(marcador);
+        ADD_FAILURE() << "o marcador levou a " << t->valor("Codigo").comoTexto();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), "Servicos.DB: registro não encontrado");
+    }
+
+    ASSERT_TRUE(terceiro->envia("grava Descricao do terceiro"));
+    ASSERT_EQ(terceiro->linha(), "FEITO");
+    EXPECT_EQ(executa("le", {"1;600", "Descricao"}), "VALOR do terceiro");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DoisDesktops, DoisDesktopsLinhaTrocada,
+    ::testing::Values(LinhaTrocada{"excluidaESubstituida", 500,
+                                   {{"exclui", "1;500"}, {"grava", "1;600", "Descricao", "nova"}}},
+                      LinhaTrocada{"chaveAlterada", 11, {{"grava", "1;11", "Codigo", "600"}}}),
+    [](const ::testing::TestParamInfo<LinhaTrocada>& info) { return std::string(info.param.nome); });
+
 // ---------------- posts are seen at once ----------------
 
 // How this desktop reads again after the other one posted; each returns "Codigo Descricao" of
