@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/definicao_tabela.h"
 #include "engine/valor.h"
@@ -71,6 +73,10 @@ public:
     virtual void executa(const std::string& sql) = 0;  // no parameters, no result
     virtual int64_t ultimoIdInserido() = 0;
     virtual int64_t linhasAlteradas() = 0;
+    // The tables whose rows a statement would change (UPDATE and DELETE, also through triggers),
+    // found without running it, as {schema, table}: schema "main" for this database, else the
+    // name given to anexa.
+    virtual std::vector<std::pair<std::string, std::string>> tabelasAlteradas(const std::string& sql) = 0;
     virtual bool emTransacao() = 0;
 
     // What differs between databases.

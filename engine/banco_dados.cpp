@@ -217,6 +217,13 @@ std::string BancoDados::anexaPasta(const std::string& pasta) {
     return apelido;
 }
 
+std::string BancoDados::caminhoTravasDoEsquema(const std::string& esquema) const {
+    if (esquema == "main") return caminhoTravas();
+    for (const auto& [pasta, apelido] : anexos_)
+        if (apelido == esquema) return pasta + "/" + kArquivoTravas;
+    return {};
+}
+
 void BancoDados::iniciaTransacao() {
     if (profundidade_ == 0) conexao_->executa("BEGIN IMMEDIATE");
     else conexao_->executa("SAVEPOINT nivel" + std::to_string(profundidade_));

@@ -45,6 +45,9 @@ public:
 
     // Makes the database of another folder reachable in this one's SQL; returns its schema name.
     std::string anexaPasta(const std::string& pasta);
+    // The lock file of the folder whose database has that schema name in this one's SQL ("main"
+    // or a name anexaPasta gave); empty for one without locks.
+    std::string caminhoTravasDoEsquema(const std::string& esquema) const;
 
     // Transactions nest: the outermost one commits, inner ones are savepoints.
     void iniciaTransacao();

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <unordered_map>
@@ -140,6 +141,15 @@ void funcaoParteData(sqlite3_context* ctx, int, sqlite3_value** args) {
     sqlite3_result_int(ctx, r);
 }
 
+int anotaTabelaAlterada(void* destino, int acao, const char* tabela, const char*, const char* esquema, const char*) {
+    if ((acao != SQLITE_UPDATE && acao != SQLITE_DELETE) || !tabela || !esquema) return SQLITE_OK;
+    if (sqlite3_strnicmp(tabela, "sqlite_", 7) == 0) return SQLITE_OK;  // the catalogue, not a table of ours
+    auto& r = *static_cast<std::vector<std::pair<std::string, std::string>>*>(destino);
+    std::pair<std::string, std::string> t{esquema, tabela};
+    if (std::find(r.begin(), r.end(), t) == r.end()) r.push_back(std::move(t));
+    return SQLITE_OK;
+}
+
 class ConexaoSqlite final : public Conexao {
 public:
     explicit ConexaoSqlite(const std::string& caminho) {
@@ -197,6 +207,18 @@ public:
     }
     int64_t ultimoIdInserido() override { return sqlite3_last_insert_rowid(db_); }
     int64_t linhasAlteradas() override { return sqlite3_changes64(db_); }
+
+    std::vector<std::pair<std::string, std::string>> tabelasAlteradas(const std::string& sql) override {
+        std::vector<std::pair<std::string, std::string>> r;
+        // Compiling the statement asks the authorizer about every action it would take.
+        sqlite3_set_authorizer(db_, anotaTabelaAlterada, &r);
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) falha(db_, rc, sql);
+        return r;
+    }
     bool emTransacao() override { return sqlite3_get_autocommit(db_) == 0; }
 
     std::string citaIdentificador(std::string_view nome) override {

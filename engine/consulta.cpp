@@ -6,6 +6,7 @@
 #include "engine/erro_banco.h"
 #include "engine/sql_local.h"
 #include "engine/texto.h"
+#include "engine/travas_instrucao.h"
 
 namespace motor {
 
@@ -64,7 +65,9 @@ void Consulta::executaSql() {
         linhasAfetadas_ = 0;
         return;
     }
-    auto c = b.conexao().prepara(sqlLocal(b));
+    const auto sql = sqlLocal(b);
+    const TravasDaInstrucao travas(b, sql);
+    auto c = b.conexao().prepara(sql);
     ligaParametros(*c);
     while (c->passo()) {
     }

@@ -12,6 +12,9 @@ public:
 };
 
 inline constexpr const char* kViolacaoChave = "Key violation.";
+// A row (or a whole table) held by another cursor or desktop: the only refusal that waiting and
+// trying again can get past.
+inline constexpr const char* kRegistroBloqueado = "Registro bloqueado por outro usuário";
 
 // Thrown by a before-hook to stop the operation silently, without a message.
 class Abortar : public std::exception {

@@ -13,7 +13,18 @@ namespace {
 
 constexpr size_t kLoteInicial = 16;
 constexpr size_t kLoteMaximo = 2048;
-const char* const kBloqueado = "Registro bloqueado por outro usuário";
+
+// A bookmark is the row identity in its low bits and part of a hash of the row's key above them:
+// the storage gives the identity of a deleted last row to the next row inserted, and a row keeps
+// its identity when another desktop changes its key, so the identity alone may name another row.
+constexpr int kBitsIdentidade = 36;
+constexpr int64_t kMascaraIdentidade = (int64_t{1} << kBitsIdentidade) - 1;
+constexpr uint64_t kMascaraImpressao = (uint64_t{1} << (63 - kBitsIdentidade)) - 1;
+
+// The row the cursor showed is not under its key any more: deleted, replaced or given another key.
+std::string registroSumiu(const std::string& tabela) {
+    return tabela + ": o registro foi excluído ou teve a chave alterada por outro usuário";
+}
 
 void junta(std::string& sql, const std::string& condicao) {
     if (condicao.empty()) return;
@@ -502,7 +513,14 @@ int64_t Tabela::quantidadeRegistros() {
 
 int64_t Tabela::marcador() const {
     exigeLinha();
-    return linhaAtual()[colunaId_].comoInteiro();
+    const int64_t id = linhaAtual()[colunaId_].comoInteiro();
+    if (id < 0 || id > kMascaraIdentidade) throw ErroBanco(nomeTabela_ + ": registro sem marcador");
+    return static_cast<int64_t>(impressaoChave(linhaAtual()) << kBitsIdentidade) | id;
+}
+
+uint64_t Tabela::impressaoChave(const Valor* linha) const {
+    if (colunasChave_.empty()) return 0;  // without a key the identity is all a row has
+    return TravasRegistro::posicao(def_.nome, chaveTrava(linha)) & kMascaraImpressao;
 }
 
 bool Tabela::leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao) {
@@ -524,7 +542,9 @@ void Tabela::irParaMarcador(int64_t marcador) {
     exigeAtivo();
     garanteNavegacao();
     std::vector<Valor> linha;
-    if (!leLinhaPorIdentidade(marcador, linha, true)) throw ErroBanco(nomeTabela_ + ": registro não encontrado");
+    const bool mesmaLinha = marcador >= 0 && leLinhaPorIdentidade(marcador & kMascaraIdentidade, linha, true) &&
+                            impressaoChave(linha.data()) == static_cast<uint64_t>(marcador) >> kBitsIdentidade;
+    if (!mesmaLinha) throw ErroBanco(nomeTabela_ + ": registro não encontrado");
     tamanhoLote_ = kLoteInicial;
     posicionaJanela(std::move(linha), 1, 0, false, false);
 }
@@ -756,32 +776,49 @@ void Tabela::compartilhaTravas(Tabela& outra) {
     travas_ = outra.travas_ ? outra.travas_ : (outra.travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas()));
 }
 
+std::string Tabela::ondeMesmaLinha(const Valor* linha, std::vector<Valor>& parametros) const {
+    auto& cx = banco_->conexao();
+    std::string onde = cx.chaveInterna() + " = ?";
+    parametros.push_back(linha[colunaId_]);
+    for (int k : colunasChave_) {
+        onde += " AND " + cx.citaIdentificador(def_.campos[static_cast<size_t>(k)].nome) + " IS ?";
+        parametros.push_back(linha[k]);
+    }
+    return onde;
+}
+
 void Tabela::edita() {
     exigeAtivo();
     if (estado() == EstadoConjunto::Edicao || estado() == EstadoConjunto::Insercao) return;
     if (!linhaAtual()) return insere();
     if (antesEditar) antesEditar(*this);
     const bool travar = usaTravas_ && !banco_->emMemoria();
-    std::string chave;
+    const std::string chave = chaveTrava(linhaAtual());
     bool lidaSobATrava = false;
     if (travar) {
-        chave = chaveTrava(linhaAtual());
         auto& t = travas();
-        if (!t.trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+        if (!t.trava(def_.nome, chave)) throw ErroBanco(kRegistroBloqueado);
         const uint64_t desde = t.tabelaTravadaDesde(def_.nome);
         lidaSobATrava = desde && janelaLidaEm_ > desde && janelaLidaEm_ > t.ultimaEscrita();
     }
     // Taking the lock re-reads the row: a change made under the lock starts from what the
     // other desktops last saved. A row read while its whole table was already held is that.
+    // The lock holds the key the cursor showed, and the identity the row is read by may belong
+    // to another row by now: the row read must still have that key.
     if (!lidaSobATrava) {
         std::vector<Valor> fresca;
-        if (!leLinhaPorIdentidade(marcador(), fresca, false)) {
+        std::string recusa;
+        if (!leLinhaPorIdentidade(linhaAtual()[colunaId_].comoInteiro(), fresca, false))
+            recusa = nomeTabela_ + ": o registro foi excluído por outro usuário";
+        else if (chaveTrava(fresca.data()) != chave)
+            recusa = registroSumiu(nomeTabela_);
+        if (!recusa.empty()) {
             if (travar) soltaTrava(chave);
-            throw ErroBanco(nomeTabela_ + ": o registro foi excluído por outro usuário");
+            throw ErroBanco(recusa);
         }
         std::copy(fresca.begin(), fresca.end(), janela_.begin() + static_cast<std::ptrdiff_t>(posicao_ * largura_));
     }
-    chaveTravada_ = chave;
+    chaveTravada_ = travar ? chave : std::string();
     iniciaBuffer(linhaAtual());
     defineEstado(EstadoConjunto::Edicao);
     calculaCampos();
@@ -848,14 +885,12 @@ void Tabela::grava() {
             p.push_back(b[i]);
         }
         if (!sets.empty()) {
-            auto c = cx.emprestado("UPDATE " + nomeSql + " SET " + sets + " WHERE " + cx.chaveInterna() + " = ?");
-            size_t i = 0;
-            for (; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
-            c->liga(static_cast<int>(i + 1), Valor(static_cast<long long>(id)));
+            const auto onde = ondeMesmaLinha(original, p);
+            auto c = cx.emprestado("UPDATE " + nomeSql + " SET " + sets + " WHERE " + onde);
+            for (size_t i = 0; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
             c->passo();
+            if (cx.linhasAlteradas() == 0) throw ErroBanco(registroSumiu(nomeTabela_));
         }
-        soltaTrava(chaveTravada_);
-        chaveTravada_.clear();
     }
     if (travas_) travas_->marcaEscrita();
     std::vector<Valor> linha;
@@ -865,8 +900,12 @@ void Tabela::grava() {
         linha.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(def_.campos.size()));
         linha.resize(largura_);
         linha[static_cast<size_t>(colunaId_)] = Valor(static_cast<long long>(id));
-    } else {
-        leLinhaPorIdentidade(id, linha, false);
+    } else if (!leLinhaPorIdentidade(id, linha, false)) {
+        throw ErroBanco(registroSumiu(nomeTabela_));
+    }
+    if (estado() == EstadoConjunto::Edicao) {
+        soltaTrava(chaveTravada_);
+        chaveTravada_.clear();
     }
     defineEstado(EstadoConjunto::Navegacao);
     limpaModificado();
@@ -896,14 +935,17 @@ void Tabela::exclui() {
     std::string chave = chaveTravada_;
     if (travar && chave.empty()) {
         chave = chaveTrava(linhaAtual());
-        if (!travas().trava(def_.nome, chave)) throw ErroBanco(kBloqueado);
+        if (!travas().trava(def_.nome, chave)) throw ErroBanco(kRegistroBloqueado);
     }
     auto& cx = banco_->conexao();
     std::vector<Valor> copia(linhaAtual(), linhaAtual() + largura_);
     try {
-        auto c = cx.emprestado("DELETE FROM " + cx.citaIdentificador(def_.nome) + " WHERE " + cx.chaveInterna() + " = ?");
-        c->liga(1, copia[static_cast<size_t>(colunaId_)]);
+        std::vector<Valor> p;
+        const auto onde = ondeMesmaLinha(copia.data(), p);
+        auto c = cx.emprestado("DELETE FROM " + cx.citaIdentificador(def_.nome) + " WHERE " + onde);
+        for (size_t i = 0; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
         c->passo();
+        if (cx.linhasAlteradas() == 0) throw ErroBanco(registroSumiu(nomeTabela_));
     } catch (...) {
         if (travar && chaveTravada_.empty()) soltaTrava(chave);
         throw;

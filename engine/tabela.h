@@ -135,6 +135,11 @@ private:
     void semLinhas();
     bool leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao);
     std::string chaveTrava(const Valor* linha) const;
+    // The part of a bookmark that tells the row's key.
+    uint64_t impressaoChave(const Valor* linha) const;
+    // A condition (with its parameters) that only the row `linha` was read from meets: its
+    // identity under the key it had. A post or delete that meets no row finds it gone.
+    std::string ondeMesmaLinha(const Valor* linha, std::vector<Valor>& parametros) const;
     TravasRegistro& travas();
     // Lets go of a row lock; inside a transaction only when it ends, since the other desktops
     // read the row as it was until the commit.

@@ -1,5 +1,7 @@
 #include "registro.h"
 
+#include <string_view>
+
 #include "engine/erro_banco.h"
 
 bool EditaRegistro(motor::Tabela& tabela, Interacao& interacao) {
@@ -9,7 +11,12 @@ bool EditaRegistro(motor::Tabela& tabela, Interacao& interacao) {
             return true;
         } catch (const motor::Abortar&) {
             return false;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // Only another user's lock goes away by waiting; anything else is told as it is.
+            if (std::string_view(e.what()) != motor::kRegistroBloqueado) {
+                interacao.erro(e.what());
+                return false;
+            }
             if (interacao.pergunta("Existe outro usuário alterando este registro", TipoMensagem::Aviso,
                                    Botoes::OKCancelar, "Registro bloqueado") != Resposta::OK)
                 return false;

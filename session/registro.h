@@ -8,7 +8,8 @@
 #include "ui/interacao.h"
 
 // Puts the current row in edit mode, asking "Registro bloqueado" while another desktop holds
-// it; false when the user gives up (the caller abandons the change).
+// it; false when the user gives up (the caller abandons the change), or after showing any other
+// reason the edit failed (the row is gone, the lock file cannot be used).
 bool EditaRegistro(motor::Tabela& tabela, Interacao& interacao);
 
 // Posts the pending row (durable before it returns). A duplicate key is shown as information,

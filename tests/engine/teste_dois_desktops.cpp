@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/consulta.h"
 #include "engine/erro_banco.h"
 #include "engine/motor.h"
 #include "engine/tabela.h"
@@ -374,6 +375,67 @@ TEST_F(DoisDesktops, EdicaoDeLinhaExcluidaPeloOutroDesktopFalhaESoltaATrava) {
     EXPECT_EQ(outroEditor->linha(), "PRONTO");
 }
 
+// The lock of an edit is on the key the row showed; the row is then read again by its identity,
+// which may name another row by now: the storage gives the identity of a deleted last row to the
+// next row inserted, and a row keeps it when its key changes. This desktop's edit, delete and
+// bookmark must then fail, not reach the row a third desktop is editing under the new key.
+struct LinhaTrocada {
+    const char* nome;
+    int codigoVisto;                                // the row this desktop shows
+    std::vector<std::vector<std::string>> doOutro;  // what another desktop does meanwhile
+};
+
+void PrintTo(const LinhaTrocada& c, std::ostream* os) { *os << c.nome; }
+
+class DoisDesktopsLinhaTrocada : public DoisDesktops, public ::testing::WithParamInterface<LinhaTrocada> {};
+
+TEST_P(DoisDesktopsLinhaTrocada, EdicaoExclusaoEMarcadorNaoPassamParaOutraLinha) {
+    const auto& caso = GetParam();
+    const std::string sumiu = "Servicos.DB: o registro foi excluído ou teve a chave alterada por outro usuário";
+    auto t = abreTabela();
+    insere(*t, 500, "a última");
+    ASSERT_TRUE(t->buscaChave({1, caso.codigoVisto}));
+    const auto marcador = t->marcador();
+    for (const auto& passo : caso.doOutro) {
+        const auto resposta = executa(passo[0], {passo.begin() + 1, passo.end()});
+        ASSERT_TRUE(resposta == "EXCLUIDO" || resposta == "GRAVADO") << passo[0] << ": " << resposta;
+    }
+    auto terceiro = outro("edita-e-espera", {"1;600"});
+    ASSERT_EQ(terceiro->linha(), "PRONTO");
+
+    try {
+        t->edita();
+        ADD_FAILURE() << "editou " << t->valor("Codigo").comoTexto() << " junto com o terceiro desktop";
+        t->cancela();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), sumiu);
+    }
+    EXPECT_EQ(t->estado(), EstadoConjunto::Navegacao);
+    try {
+        t->exclui();
+        ADD_FAILURE() << "excluiu a linha que o terceiro desktop edita";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), sumiu);
+    }
+    try {
+        t->irParaMarcador(marcador);
+        ADD_FAILURE() << "o marcador levou a " << t->valor("Codigo").comoTexto();
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), "Servicos.DB: registro não encontrado");
+    }
+
+    ASSERT_TRUE(terceiro->envia("grava Descricao do terceiro"));
+    ASSERT_EQ(terceiro->linha(), "FEITO");
+    EXPECT_EQ(executa("le", {"1;600", "Descricao"}), "VALOR do terceiro");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DoisDesktops, DoisDesktopsLinhaTrocada,
+    ::testing::Values(LinhaTrocada{"excluidaESubstituida", 500,
+                                   {{"exclui", "1;500"}, {"grava", "1;600", "Descricao", "nova"}}},
+                      LinhaTrocada{"chaveAlterada", 11, {{"grava", "1;11", "Codigo", "600"}}}),
+    [](const ::testing::TestParamInfo<LinhaTrocada>& info) { return std::string(info.param.nome); });
+
 // ---------------- posts are seen at once ----------------
 
 // How this desktop reads again after the other one posted; each returns "Codigo Descricao" of
@@ -503,6 +565,71 @@ TEST_F(DoisDesktops, TransacaoInterrompidaPelaMorteNaoDeixaNadaPelaMetade) {
     EXPECT_EQ(executa("grava", {"1;1003", "Descricao", "do outro"}), "GRAVADO");
     EXPECT_EQ(executa("le", {"1;1002", "Descricao"}), "VALOR na transacao");
     EXPECT_EQ(t->quantidadeRegistros(), 6);
+}
+
+// ---------------- local SQL ----------------
+
+// An UPDATE or DELETE of local SQL must not change rows another desktop is editing, also when it
+// names the table of another folder by its path.
+struct InstrucaoSql {
+    const char* nome;
+    const char* antesDaTabela;
+    const char* depoisDaTabela;
+    bool deOutraPasta;
+};
+
+void PrintTo(const InstrucaoSql& i, std::ostream* os) { *os << i.nome; }
+
+class DoisDesktopsSql : public DoisDesktops, public ::testing::WithParamInterface<InstrucaoSql> {};
+
+TEST_P(DoisDesktopsSql, InstrucaoRecusadaEnquantoOutroDesktopEditaUmaLinha) {
+    const auto& caso = GetParam();
+    PastaTemporaria outraPasta;
+    const std::string tabela = caso.deOutraPasta ? "\"" + pasta_.path() + "/" + kTabela + "\"" : kTabela;
+    motor::Consulta q(motor_, caso.deOutraPasta ? outraPasta.path() : pasta_.path(),
+                      caso.antesDaTabela + tabela + caso.depoisDaTabela);
+    auto dono = outro("edita-e-espera", {"1;10"});
+    ASSERT_EQ(dono->linha(), "PRONTO");
+
+    try {
+        q.executaSql();
+        ADD_FAILURE() << "mudou linhas enquanto o outro desktop editava uma delas";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), "Registro bloqueado por outro usuário");
+    }
+    EXPECT_EQ(executa("le", {"1;10", "Saldo"}), "VALOR 10");
+
+    ASSERT_TRUE(dono->envia("cancela"));
+    ASSERT_EQ(dono->linha(), "FEITO");
+    ASSERT_NO_THROW(q.executaSql());
+    EXPECT_EQ(q.linhasAfetadas(), 1);
+    EXPECT_NE(executa("le", {"1;10", "Saldo"}), "VALOR 10");
+    motor_.fechaBancos();  // before the other folder goes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DoisDesktops, DoisDesktopsSql,
+    ::testing::Values(InstrucaoSql{"update", "UPDATE ", " SET Saldo = Saldo - 3 WHERE Codigo = 10", false},
+                      InstrucaoSql{"delete", "DELETE FROM ", " WHERE Codigo = 10", false},
+                      InstrucaoSql{"updateDeOutraPasta", "UPDATE ", " SET Saldo = 0 WHERE Codigo = 10", true}),
+    [](const ::testing::TestParamInfo<InstrucaoSql>& info) { return std::string(info.param.nome); });
+
+// Rows changed by a statement inside a transaction are the old ones for the other desktops until
+// the commit: an edit started there before it would post over the change.
+TEST_F(DoisDesktops, LinhasMudadasPorSqlNaTransacaoFicamPresasAteConfirmar) {
+    auto& banco = motor_.banco(pasta_.path());
+    {
+        motor::Transacao transacao(banco);
+        motor::Consulta q(motor_, pasta_.path(), "UPDATE Servicos.DB SET Saldo = Saldo - 3 WHERE Codigo = 10");
+        q.executaSql();
+        auto barrado = outro("edita-e-espera", {"1;10"});
+        auto resposta = barrado->linha();
+        ASSERT_TRUE(resposta);
+        EXPECT_EQ(resposta->rfind("ERRO ", 0), 0u) << "editou uma linha que a transação mudou: " << *resposta;
+        transacao.confirma();
+    }
+    EXPECT_EQ(outro("edita-e-espera", {"1;10"})->linha(), "PRONTO") << "a confirmação não soltou a tabela";
+    EXPECT_EQ(executa("le", {"1;10", "Saldo"}), "VALOR 7");
 }
 
 // ---------------- duplicate keys ----------------

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -981,6 +982,53 @@ TEST_F(TabelaTeste, FiltroComValoresHostis) {
     EXPECT_TRUE(t->localiza("Cliente", {"%"}, {false, true}));
     EXPECT_EQ(atual(*t, kChave), "3|Orc|12") << "a partial key is a prefix, not a pattern";
     EXPECT_FALSE(t->localiza("Cliente", {"_"}, {false, true}));
+}
+
+// A post reaches only the row its edit started from. When a writer that takes no lock deleted
+// that row or gave it another key meanwhile, the post is an error (changed fields or not): the
+// cursor stays in edit with what was typed, and no other row is written.
+TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
+    criaOrcamentos();
+    struct Caso {
+        const char* nome;
+        int codigo;
+        bool alteraCampo;
+        std::function<void(Tabela&)> someCom;
+    } casos[] = {
+        {"excluída", 1, true, [](Tabela& t) { t.exclui(); }},
+        {"excluída, nada alterado", 2, false, [](Tabela& t) { t.exclui(); }},
+        {"chave alterada", 3, true,
+         [](Tabela& t) {
+             t.edita();
+             t.campo("Codigo") = 9;
+             t.grava();
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto a = abre("OrcaOfic.DB");
+        a->usaTravas(false);
+        ASSERT_TRUE(a->buscaChave({1, "Orc", caso.codigo}));
+        a->edita();
+        if (caso.alteraCampo) a->campo("Cliente") = "digitado";
+        {
+            auto b = abre("OrcaOfic.DB");
+            ASSERT_TRUE(b->buscaChave({1, "Orc", caso.codigo}));
+            caso.someCom(*b);
+        }
+        try {
+            a->grava();
+            ADD_FAILURE() << "a gravação de uma linha que sumiu voltou como se gravasse";
+        } catch (const ErroBanco& e) {
+            EXPECT_STREQ(e.what(), "OrcaOfic.DB: o registro foi excluído ou teve a chave alterada por outro usuário");
+        }
+        EXPECT_EQ(a->estado(), EstadoConjunto::Edicao);
+        if (caso.alteraCampo) {
+            EXPECT_EQ(a->campo("Cliente").comoTexto(), "digitado");
+        }
+        a->cancela();
+        EXPECT_FALSE(a->localiza("Cliente", {"digitado"})) << "a gravação alcançou outra linha";
+    }
 }
 
 // ---------------- bookmarks and the ends of the table ----------------

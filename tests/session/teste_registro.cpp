@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <system_error>
 
 #include "engine/erro_banco.h"
 #include "engine/motor.h"
@@ -62,6 +65,36 @@ TEST_F(RegistroTeste, EditaRegistroPerguntaEnquantoOutroSegura) {
     outra.cancela();
     EXPECT_TRUE(EditaRegistro(minha, roteiro));
     EXPECT_EQ(minha.estado(), EstadoConjunto::Edicao);
+}
+
+// Only another user's lock is worth waiting for; any other reason an edit fails is told as it is.
+TEST_F(RegistroTeste, EditaRegistroMostraOutrasFalhasComoErro) {
+    const std::string arquivoTravas = motorDados.banco("Tarsel").caminhoTravas();
+    struct Caso {
+        const char* nome;
+        std::function<void(Tabela& outra)> prepara;
+        std::string mensagem;
+    } casos[] = {
+        {"linha excluída", [](Tabela& outra) { outra.exclui(); },
+         "Marcas.DB: o registro foi excluído por outro usuário"},
+        {"arquivo de travas ilegível",
+         [&](Tabela&) {
+             fs::remove(arquivoTravas);
+             fs::create_directory(arquivoTravas);
+         },
+         "Não foi possível abrir o arquivo de travas " + arquivoTravas + ": " +
+             std::system_category().message(EISDIR)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Tabela outra(motorDados, "Tarsel", "Marcas.DB"), minha(motorDados, "Tarsel", "Marcas.DB");
+        outra.abre();
+        minha.abre();
+        caso.prepara(outra);
+        roteiro.esperaMensagem(caso.mensagem, TipoMensagem::Erro);
+        EXPECT_FALSE(EditaRegistro(minha, roteiro));
+        EXPECT_EQ(minha.estado(), EstadoConjunto::Navegacao);
+    }
 }
 
 TEST_F(RegistroTeste, GravaRegistroMostraChaveDuplicadaComoInformacao) {
