@@ -183,14 +183,37 @@ void ConjuntoDados::defineFiltro(const std::string& texto) {
         textoFiltro_ = anterior;
         throw;
     }
-    if (filtrado_ && ativo()) filtroMudou();
+    if (filtrado_ && ativo()) aplicaFiltro(anterior, filtrado_);
 }
 
 void ConjuntoDados::defineFiltrado(bool ligado) {
     if (filtrado_ == ligado) return;
     filtrado_ = ligado;
     recalculaFiltro();
-    if (ativo()) filtroMudou();
+    if (ativo()) aplicaFiltro(textoFiltro_, !ligado);
+}
+
+void ConjuntoDados::aplicaFiltro(const std::string& textoAnterior, bool filtradoAnterior) {
+    const auto novo = textoFiltro_;
+    auto voltaAoAnterior = [&] {
+        textoFiltro_ = textoAnterior;
+        filtrado_ = filtradoAnterior;
+        recalculaFiltro();
+    };
+    try {
+        garanteNavegacao();  // a pending edit fails on its own account, not the filter's
+    } catch (...) {
+        voltaAoAnterior();
+        throw;
+    }
+    try {
+        filtroMudou();
+    } catch (const ErroBanco&) {
+        // The database cannot run it: left installed, every later move would fail too.
+        voltaAoAnterior();
+        filtroMudou();
+        throw ErroBanco(Filtro::mensagemRecusadoPeloBanco(novo));
+    }
 }
 
 ResolvedorCampo ConjuntoDados::resolvedorFiltro() const {

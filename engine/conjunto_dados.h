@@ -105,7 +105,8 @@ public:
     virtual void atualiza() = 0;  // re-reads the rows around the current one
 
     // --- filter ---
-    // The filter text is parsed (never pasted into SQL); a bad text raises ErroBanco.
+    // The filter text is parsed (never pasted into SQL); a bad text, or one the database cannot
+    // run, raises ErroBanco and leaves the previous filter in place.
     void defineFiltro(const std::string& texto);
     const std::string& textoFiltro() const { return textoFiltro_; }
     void defineFiltrado(bool ligado);
@@ -190,6 +191,9 @@ protected:
 
 private:
     void recalculaFiltro();
+    // Tells the subclass of the filter now set; when it fails there, the filter given before
+    // (text and switch) is put back and the failure names the refused filter.
+    void aplicaFiltro(const std::string& textoAnterior, bool filtradoAnterior);
 
     int armazenados_ = 0;
     EstadoConjunto estado_ = EstadoConjunto::Inativo;

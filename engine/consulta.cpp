@@ -4,6 +4,7 @@
 
 #include "engine/conversao_campo.h"
 #include "engine/erro_banco.h"
+#include "engine/parametros_sql.h"
 #include "engine/sql_local.h"
 #include "engine/texto.h"
 #include "engine/travas_instrucao.h"
@@ -51,9 +52,20 @@ std::string Consulta::sqlLocal(BancoDados& b) const {
 void Consulta::ligaParametros(Comando& c) const {
     const int total = c.quantidadeParametros();
     for (int i = 1; i <= total; ++i) c.liga(i, Valor());
+    // Only a text can be a date, so only then does the text need reading.
+    std::map<std::string, DefinicaoCampo> campos;
+    for (const auto& p : parametros_)
+        if (p.second.tipo() == Valor::Tipo::Texto) {
+            campos = camposDosParametros(sql_, [this](const std::string& tabela) -> const DefinicaoTabela* {
+                auto& b = motor_.bancoDaTabela(nomeBanco_, tabela);
+                return b.existeTabela(tabela) ? &b.definicao(tabela) : nullptr;
+            });
+            break;
+        }
     for (const auto& [nome, v] : parametros_) {
         int i = c.indiceParametro(nome);
-        if (i > 0) c.liga(i, v);
+        auto campo = campos.find(maiusculas(nome));
+        if (i > 0) c.liga(i, valorDoParametro(v, campo == campos.end() ? nullptr : &campo->second));
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Local SQL over the tables of a data folder. SELECT results are read whole into memory and
 // walked like a table (navigation, locate, filter, field access); other statements run with
-// executaSql. Values always go in as bound parameters (":Nome" in the text).
+// executaSql. Values always go in as bound parameters (":Nome" in the text). Dates compare as
+// dates: a literal written as DataSql writes it ('05.01.2024'), and a parameter given as
+// "05/01/2024" for a date field, both reach the storage as the stored form of the date. One
+// statement per text.
 //
 // Table names may be written as the program knows them ("Estproma.DB", "OrcaOfic"), and a
 // table of another folder by full path in double quotes; date parts are ANO(), MES() and DIA();

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/erro_banco.h"
@@ -20,7 +21,7 @@ std::string aparado(const std::string& s) {
 }
 
 [[noreturn]] void invalido(const std::string& texto, const DefinicaoCampo& c, const char* oque) {
-    throw ErroBanco("'" + texto + "' não é " + oque + " válido para o campo " + c.nome);
+    throw ErroBanco("'" + texto + "' não é " + oque + " para o campo " + c.nome);
 }
 
 double numeroDeTexto(const std::string& original, const DefinicaoCampo& c) {
@@ -31,8 +32,54 @@ double numeroDeTexto(const std::string& original, const DefinicaoCampo& c) {
     double d = 0.0;
     auto [fim, erro] = std::from_chars(inicio, s.data() + s.size(), d);
     if (s.empty() || erro != std::errc() || fim != s.data() + s.size() || !std::isfinite(d))
-        invalido(original, c, "um número");
+        invalido(original, c, "um número válido");
     return d;
+}
+
+// Whole numbers as the field holds them: a smallint in 16 bits, an integer and an
+// autoincrement in 64.
+struct FaixaInteira {
+    int64_t minimo, maximo;
+};
+
+FaixaInteira faixa(const DefinicaoCampo& c) {
+    if (c.tipo == TipoCampo::SmallInt) return {INT16_MIN, INT16_MAX};
+    return {INT64_MIN, INT64_MAX};
+}
+
+[[noreturn]] void foraDaFaixa(const std::string& texto, const DefinicaoCampo& c) {
+    const auto f = faixa(c);
+    throw ErroBanco("'" + texto + "' não é um valor válido para o campo " + c.nome + ": a faixa vai de " +
+                    std::to_string(f.minimo) + " a " + std::to_string(f.maximo));
+}
+
+Valor inteiroDoCampo(int64_t n, const std::string& texto, const DefinicaoCampo& c) {
+    const auto f = faixa(c);
+    if (n < f.minimo || n > f.maximo) foraDaFaixa(texto, c);
+    return Valor(static_cast<long long>(n));
+}
+
+// A fraction rounds to the nearest whole number, as the field accessors do.
+Valor inteiroDoCampo(double d, const std::string& texto, const DefinicaoCampo& c) {
+    if (!std::isfinite(d)) invalido(texto, c, "um número válido");
+    const double inteiro = std::round(d);
+    // 2^63 is the first double past the 64-bit range; below it every whole double converts.
+    if (inteiro >= 9223372036854775808.0 || inteiro < -9223372036854775808.0) foraDaFaixa(texto, c);
+    return inteiroDoCampo(static_cast<int64_t>(inteiro), texto, c);
+}
+
+Valor inteiroDeTexto(const std::string& s, const DefinicaoCampo& c) {
+    // Digits alone are read as a whole number, exactly: through a double, 2^63 - 1 would not fit.
+    const char* inicio = s.data() + (s[0] == '+' ? 1 : 0);
+    int64_t n = 0;
+    auto [fim, erro] = std::from_chars(inicio, s.data() + s.size(), n);
+    if (fim == s.data() + s.size()) {
+        if (erro == std::errc::result_out_of_range) foraDaFaixa(s, c);
+        if (erro == std::errc()) return inteiroDoCampo(n, s, c);
+    }
+    double d = numeroDeTexto(s, c);
+    if (d != std::floor(d)) invalido(s, c, "um valor inteiro válido");
+    return inteiroDoCampo(d, s, c);
 }
 
 }  // namespace
@@ -59,25 +106,24 @@ Valor normalizaValor(const DefinicaoCampo& c, const Valor& v) {
     case TipoCampo::SmallInt:
     case TipoCampo::Inteiro:
     case TipoCampo::AutoIncremento: {
-        if (v.tipo() == Valor::Tipo::Inteiro) return v;
         if (texto) {
             auto s = aparado(v.comoTexto());
             if (s.empty()) return Valor();
-            double d = numeroDeTexto(s, c);
-            if (d != std::floor(d)) invalido(s, c, "um valor inteiro");
-            return Valor(static_cast<long long>(d));
+            return inteiroDeTexto(s, c);
         }
-        return Valor(static_cast<long long>(v.comoInteiro()));
+        if (v.tipo() == Valor::Tipo::Inteiro) return inteiroDoCampo(v.comoInteiro(), v.comoTexto(), c);
+        return inteiroDoCampo(v.comoReal(), v.comoTexto(), c);
     }
     case TipoCampo::Real:
     case TipoCampo::Moeda: {
-        if (v.tipo() == Valor::Tipo::Real) return v;
         if (texto) {
             auto s = aparado(v.comoTexto());
             if (s.empty()) return Valor();
             return Valor(numeroDeTexto(s, c));
         }
-        return Valor(v.comoReal());
+        const double d = v.comoReal();
+        if (!std::isfinite(d)) invalido(v.comoTexto(), c, "um número válido");
+        return v.tipo() == Valor::Tipo::Real ? v : Valor(d);
     }
     case TipoCampo::Logico: {
         if (texto) {
@@ -85,7 +131,7 @@ Valor normalizaValor(const DefinicaoCampo& c, const Valor& v) {
             if (s.empty()) return Valor();
             if (s == "TRUE" || s == "T" || s == "S" || s == "SIM" || s == "1") return Valor(true);
             if (s == "FALSE" || s == "F" || s == "N" || s == "NAO" || s == "NÃO" || s == "0") return Valor(false);
-            invalido(v.comoTexto(), c, "um valor lógico");
+            invalido(v.comoTexto(), c, "um valor lógico válido");
         }
         return Valor(v.comoBool());
     }
@@ -93,21 +139,21 @@ Valor normalizaValor(const DefinicaoCampo& c, const Valor& v) {
         auto s = aparado(v.comoTexto());
         if (s.empty()) return Valor();
         auto iso = dataParaIso(s.size() > 10 && s[10] == ' ' ? s.substr(0, 10) : s);
-        if (!iso) invalido(s, c, "uma data");
+        if (!iso) invalido(s, c, "uma data válida");
         return Valor(*iso);
     }
     case TipoCampo::Hora: {
         auto s = aparado(v.comoTexto());
         if (s.empty()) return Valor();
         auto iso = horaParaIso(s);
-        if (!iso) invalido(s, c, "uma hora");
+        if (!iso) invalido(s, c, "uma hora válida");
         return Valor(*iso);
     }
     case TipoCampo::DataHora: {
         auto s = aparado(v.comoTexto());
         if (s.empty()) return Valor();
         auto iso = dataHoraParaIso(s);
-        if (!iso) invalido(s, c, "uma data e hora");
+        if (!iso) invalido(s, c, "uma data e hora válida");
         return Valor(*iso);
     }
     case TipoCampo::Binario: return v;

@@ -40,6 +40,17 @@ bool ehEspaco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; 
 
 bool textoLivre(TipoCampo t) { return t == TipoCampo::Texto || t == TipoCampo::Memo; }
 
+// 'xyz' for a message, a long text cut (never inside a character) and ended by "...".
+std::string trechoCitado(std::string_view trecho) {
+    bool cortado = trecho.size() > kTrechoMaximo;
+    if (cortado) {
+        size_t n = kTrechoMaximo;
+        while (n > 0 && (static_cast<unsigned char>(trecho[n]) & 0xC0) == 0x80) --n;
+        trecho = trecho.substr(0, n);
+    }
+    return "'" + std::string(trecho) + (cortado ? "...'" : "'");
+}
+
 
 // ---- literal conversion -------------------------------------------------------------------
 
@@ -113,14 +124,7 @@ private:
     // "perto de 'xyz'" with the text at the token, or "no fim do filtro".
     std::string onde(size_t inicio, size_t fim) const {
         if (inicio >= fonte_.size()) return "no fim do filtro";
-        auto trecho = fonte_.substr(inicio, fim - inicio);
-        bool cortado = trecho.size() > kTrechoMaximo;
-        if (cortado) {
-            size_t n = kTrechoMaximo;
-            while (n > 0 && (static_cast<unsigned char>(trecho[n]) & 0xC0) == 0x80) --n;
-            trecho = trecho.substr(0, n);
-        }
-        return "perto de '" + std::string(trecho) + (cortado ? "...'" : "'");
+        return "perto de " + trechoCitado(fonte_.substr(inicio, fim - inicio));
     }
     std::string onde(const Token& t) const { return onde(t.inicio, t.fim); }
 
@@ -494,6 +498,10 @@ Filtro Filtro::analisa(std::string_view texto, const ResolvedorCampo& resolvedor
 }
 
 bool Filtro::vazio() const { return raiz_ == nullptr; }
+
+std::string Filtro::mensagemRecusadoPeloBanco(std::string_view texto) {
+    return "Filtro inválido: o banco de dados não conseguiu aplicar o filtro " + trechoCitado(texto);
+}
 
 void Filtro::paraSql(std::string& sql, std::vector<Valor>& parametros, const CitaCampo& citaCampo) const {
     if (!raiz_) {

@@ -39,6 +39,10 @@ public:
 
     bool vazio() const;
 
+    // The message for a filter that reads well but that the database could not run: it names
+    // the filter, never the SQL written for it.
+    static std::string mensagemRecusadoPeloBanco(std::string_view texto);
+
     // Appends a parenthesised SQL boolean expression with '?' placeholders to sql and the values
     // to bind, in order, to parametros. Field names are written through citaCampo (the caller
     // quotes identifiers). The empty filter writes "(1 = 1)".

@@ -24,7 +24,57 @@ std::string citado(const std::string& nome) {
     return r + "\"";
 }
 
+bool ehDigito(char c) { return c >= '0' && c <= '9'; }
+
+// At the ';' that ends a statement: only blanks, comments and further ';' may follow it.
+void exigeFimDoTexto(const std::string& sql, size_t i) {
+    while (i < sql.size()) {
+        if (sql[i] == ';' || std::isspace(static_cast<unsigned char>(sql[i]))) {
+            ++i;
+        } else if (size_t fim = fimComentarioSql(sql, i); fim != i) {
+            i = fim;
+        } else {
+            throw ErroBanco("O texto SQL tem mais de um comando; execute um comando de cada vez");
+        }
+    }
+}
+
+// Past 1 to `maximo` digits from i (exactly `maximo` when `exato`); npos when they are not there.
+size_t algarismos(std::string_view s, size_t i, size_t maximo, bool exato = false) {
+    size_t j = i;
+    while (j < s.size() && j - i < maximo && ehDigito(s[j])) ++j;
+    return j > i && (!exato || j - i == maximo) ? j : std::string_view::npos;
+}
+
 }  // namespace
+
+size_t fimComentarioSql(const std::string& sql, size_t i) {
+    if (sql.compare(i, 2, "--") == 0) {
+        auto fim = sql.find('\n', i);
+        return fim == std::string::npos ? sql.size() : fim + 1;
+    }
+    if (sql.compare(i, 2, "/*") == 0) {
+        auto fim = sql.find("*/", i + 2);
+        return fim == std::string::npos ? sql.size() : fim + 2;
+    }
+    return i;
+}
+
+std::optional<std::string> dataDoSqlLocal(std::string_view texto) {
+    // d[d].m[m].aaaa or d[d]/m[m]/aaaa and nothing else.
+    size_t i = algarismos(texto, 0, 2);
+    if (i == std::string_view::npos || i >= texto.size() || (texto[i] != '.' && texto[i] != '/')) return std::nullopt;
+    const char separador = texto[i];
+    i = algarismos(texto, i + 1, 2);
+    if (i == std::string_view::npos || i >= texto.size() || texto[i] != separador) return std::nullopt;
+    if (algarismos(texto, i + 1, 4, true) != texto.size()) return std::nullopt;
+    std::string data(texto);
+    for (auto& c : data)
+        if (c == '.') c = '/';
+    auto iso = dataParaIso(data);
+    if (!iso) throw ErroBanco("'" + std::string(texto) + "' não é uma data válida");
+    return iso;
+}
 
 std::string traduzNomesTabelas(const std::string& sql,
                                const std::function<std::string(const std::string&)>& anexaPasta) {
@@ -33,7 +83,7 @@ std::string traduzNomesTabelas(const std::string& sql,
     size_t i = 0;
     while (i < sql.size()) {
         char c = sql[i];
-        if (c == '\'') {  // string literal: copied as is
+        if (c == '\'') {  // string literal: copied as is, unless it is a date
             size_t j = i + 1;
             while (j < sql.size()) {
                 if (sql[j] == '\'') {
@@ -45,8 +95,17 @@ std::string traduzNomesTabelas(const std::string& sql,
                 }
                 ++j;
             }
-            r.append(sql, i, j + 1 - i);
+            auto data = j < sql.size() ? dataDoSqlLocal(std::string_view(sql).substr(i + 1, j - i - 1)) : std::nullopt;
+            if (data) r += "'" + *data + "'";
+            else r.append(sql, i, j + 1 - i);
             i = j + 1;
+        } else if (size_t fim = fimComentarioSql(sql, i); fim != i) {
+            r.append(sql, i, fim - i);
+            i = fim;
+        } else if (c == ';') {
+            exigeFimDoTexto(sql, i);
+            r.append(sql, i, std::string::npos);
+            i = sql.size();
         } else if (c == '"') {
             size_t j = i + 1;
             std::string nome;
@@ -101,6 +160,7 @@ public:
     }
     bool fim() {
         espacos();
+        if (i_ < s_.size() && s_[i_] == ';') exigeFimDoTexto(s_, i_);
         return i_ >= s_.size() || s_[i_] == ';';
     }
     bool palavra(const char* esperada) {

@@ -23,14 +23,23 @@ double textoParaReal(std::string_view t) {
     return erro == std::errc() && fim != s.data() + i ? r : 0.0;
 }
 
+// The nearest whole number; a value past the 64-bit range reads as its nearest end, and NaN as 0
+// (a plain conversion would be undefined and gives the most negative number in practice).
+int64_t inteiroMaisProximo(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<int64_t>(std::llround(d));
+}
+
 }  // namespace
 
 int64_t Valor::comoInteiro() const {
     switch (tipo()) {
     case Tipo::Nulo: return 0;
     case Tipo::Inteiro: return std::get<int64_t>(v_);
-    case Tipo::Real: return static_cast<int64_t>(std::llround(std::get<double>(v_)));
-    case Tipo::Texto: return static_cast<int64_t>(std::llround(textoParaReal(std::get<std::string>(v_))));
+    case Tipo::Real: return inteiroMaisProximo(std::get<double>(v_));
+    case Tipo::Texto: return inteiroMaisProximo(textoParaReal(std::get<std::string>(v_)));
     case Tipo::Binario: return 0;
     }
     return 0;

@@ -131,6 +131,45 @@ TEST_F(ConsultaTeste, AlterTableMalEscritoEhErro) {
     EXPECT_THROW(q.executaSql(), ErroBanco);
 }
 
+// The storage would run the first statement and drop the rest without a word.
+TEST_F(ConsultaTeste, TextoComMaisDeUmComandoEhRecusadoSemExecutarNada) {
+    const char* mensagem = "O texto SQL tem mais de um comando; execute um comando de cada vez";
+    const char* varios[] = {
+        "UPDATE Estproma SET Preco = 0; DELETE FROM Estproma",
+        "UPDATE Estproma SET Preco = 0 WHERE Descricao = 'a;b'; DELETE FROM Estproma",
+        "UPDATE Estproma SET Preco = 0;\n-- limpa\nDELETE FROM Estproma;",
+        "ALTER TABLE Estproma ADD Obs CHAR(10); DELETE FROM Estproma",
+        "SELECT * FROM Estproma; DELETE FROM Estproma",
+    };
+    for (const char* sql : varios) {
+        Consulta q(motor, "Tarsel", sql);
+        try {
+            if (std::string(sql).rfind("SELECT", 0) == 0) q.abre();
+            else q.executaSql();
+            ADD_FAILURE() << "aceito: " << sql;
+        } catch (const ErroBanco& e) {
+            EXPECT_EQ(std::string(e.what()), mensagem) << sql;
+        }
+    }
+    Consulta todos(motor, "Tarsel", "SELECT SUM(Preco) AS Total, COUNT(*) AS Qtd FROM Estproma");
+    todos.abre();
+    EXPECT_EQ(todos.campo("Qtd").comoInteiro(), 4);
+    EXPECT_DOUBLE_EQ(todos.campo("Total").comoReal(), 205.5);
+    EXPECT_EQ(motor.banco("Tarsel").definicao("estproma").campo("Obs"), nullptr);
+}
+
+TEST_F(ConsultaTeste, PontoEVirgulaFinalTextosEComentariosNaoSaoOutroComando) {
+    Consulta u(motor, "Tarsel", "UPDATE Estproma SET Descricao = 'a;b' /* ; */ WHERE Cod_Reduz = 3 -- ;\n;  \n; ");
+    u.executaSql();
+    EXPECT_EQ(u.linhasAfetadas(), 1);
+    Consulta a(motor, "Tarsel", "ALTER TABLE Estproma ADD Obs CHAR(10);\n");
+    a.executaSql();
+    EXPECT_NE(motor.banco("Tarsel").definicao("estproma").campo("Obs"), nullptr);
+    Consulta q(motor, "Tarsel", "SELECT \"Descricao\" AS \"a;b\" FROM Estproma WHERE Descricao = 'a;b'; -- fim");
+    q.abre();
+    EXPECT_EQ(q.quantidadeRegistros(), 1);
+}
+
 TEST_F(ConsultaTeste, TabelaDeOutraPastaPeloCaminhoCompleto) {
     PastaTemporaria registro;
     motor.banco(registro.path()).criaTabela({"Empresa.db",

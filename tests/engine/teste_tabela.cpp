@@ -1031,6 +1031,40 @@ TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
     }
 }
 
+// A filter that parses but that the database cannot run (here an "or" of more terms than its
+// expressions may hold) is refused when set; left installed, every later move would fail.
+TEST_F(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
+    criaOrcamentos();
+    std::string longo = "Codigo = 0";
+    for (int i = 1; i < 1500; ++i) longo += " or Codigo = " + std::to_string(i);
+    const std::string mensagem = "Filtro inválido: o banco de dados não conseguiu aplicar o filtro "
+                                 "'Codigo = 0 or Codigo = 1 or Co...'";
+    auto t = abre("OrcaOfic.DB");
+    t->defineFiltro("Filial = 1 and Tipo = 'Orc'");
+    t->defineFiltrado(true);
+    try {
+        t->defineFiltro(longo);
+        ADD_FAILURE() << "filtro aceito";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), mensagem);
+    }
+    EXPECT_EQ(t->textoFiltro(), "Filial = 1 and Tipo = 'Orc'");
+    EXPECT_EQ(percorre(*t, kChave), (Lista{"1|Orc|1", "1|Orc|2", "1|Orc|3"}));
+
+    // Set while switched off it only parses; switching it on is what the database refuses.
+    t->defineFiltrado(false);
+    t->defineFiltro(longo);
+    try {
+        t->defineFiltrado(true);
+        ADD_FAILURE() << "filtro ligado";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), mensagem);
+    }
+    EXPECT_FALSE(t->filtrado());
+    EXPECT_EQ(percorre(*t, kChave), kTodos);
+    EXPECT_TRUE(t->buscaChave({1, "Osv", 2}));
+}
+
 // ---------------- bookmarks and the ends of the table ----------------
 
 TEST_F(TabelaTeste, Marcadores) {

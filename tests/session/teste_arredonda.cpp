@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <random>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -50,6 +55,86 @@ TEST_P(Arredondamento, DaOValorEsperado) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, Arredondamento, testing::ValuesIn(casosArredonda),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The nearest double to a decimal text, as the compiler reads a literal.
+double decimalMaisProximo(const std::string& texto) {
+    double d = 0;
+    std::from_chars(texto.data(), texto.data() + texto.size(), d);
+    return d;
+}
+
+// The rounding done on decimal text: the exact value of the double rounded half-even to four
+// guard digits below the last place (printf works on the exact binary value), then up when the
+// guard digits reach 5000.
+std::string arredondaEmTexto(int casas, double valor) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "%.*f", casas + 4, std::fabs(valor));
+    std::string s(buf);
+    const bool sobe = std::stoi(s.substr(s.size() - 4)) >= 5000;
+    s.resize(s.size() - 4);
+    if (s.back() == '.') s.pop_back();
+    for (size_t i = s.size(); sobe && i-- > 0;) {
+        if (s[i] == '.') continue;
+        if (s[i] < '9') {
+            ++s[i];
+            break;
+        }
+        s[i] = '0';
+        if (i == 0) s.insert(s.begin(), '1');
+    }
+    return (valor < 0 ? "-" : "") + s;
+}
+
+struct CasoDecimal {
+    int casas;
+    double valor;
+    const char* decimal;
+};
+
+// The final division, done in extended precision and then narrowed, could land one double away
+// from the decimal result.
+TEST(Arredonda, DaODoubleMaisProximoDoResultadoDecimal) {
+    const CasoDecimal casos[] = {
+        {6, 0.002877, "0.002877"},
+        {6, 0.0028765, "0.002877"},
+        {6, -0.002877, "-0.002877"},
+        {5, 0.00123, "0.00123"},
+        {4, 12.3457, "12.3457"},
+        {3, 0.123, "0.123"},
+        {2, 0.29, "0.29"},
+        {1, 0.3, "0.3"},
+        {6, 12345678901.234567, "12345678901.234568"},     // past 2^53 ten-millionths
+        {2, 123456789012345.67, "123456789012345.67"},
+        {4, 987654321098.76543, "987654321098.7654"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Arredonda(c.casas, c.valor), decimalMaisProximo(c.decimal)) << c.casas << " casas de " << c.decimal;
+}
+
+TEST(Arredonda, ValoresAleatoriosConferemComOArredondamentoEmTexto) {
+    std::mt19937_64 gerador(20240105);
+    std::uniform_int_distribution<int> inteiros(0, 7), decimais(1, 8), algarismo(0, 9), sinal(0, 1);
+    auto algarismos = [&](int n) {
+        std::string s;
+        for (int k = 0; k < n; ++k) s += static_cast<char>('0' + algarismo(gerador));
+        return s;
+    };
+    int falhas = 0;
+    for (int i = 0; i < 300000 && falhas < 10; ++i) {
+        // Amounts, quantities and rates as they are typed: up to 15 significant digits.
+        const std::string texto = (sinal(gerador) ? "-" : "") + ("0" + algarismos(inteiros(gerador))) + "." +
+                                  algarismos(decimais(gerador));
+        const double valor = decimalMaisProximo(texto);
+        const int casas = 1 + i % 6;
+        const double esperado = decimalMaisProximo(arredondaEmTexto(casas, valor));
+        const double obtido = Arredonda(casas, valor);
+        if (obtido != esperado && !(obtido == 0 && esperado == 0)) {
+            ++falhas;
+            ADD_FAILURE() << casas << " casas de " << texto << ": " << std::setprecision(17) << obtido
+                          << " em vez de " << arredondaEmTexto(casas, valor);
+        }
+    }
+}
 
 TEST(Arredonda, ResultadoZeroNuncaENegativo) {
     for (double v : {-0.0, -0.004, -0.00004}) {
