@@ -1,6 +1,5 @@
 #include "printing/qt_plataforma_impressao.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,6 +15,7 @@
 
 #include "engine/texto.h"
 #include "printing/impressao_texto.h"
+#include "ui/qt_janela_progresso.h"
 
 PlataformaImpressaoQt::PlataformaImpressaoQt() : impressora_(std::make_unique<QPrinter>()) {}
 
@@ -95,4 +95,4 @@ void PlataformaImpressaoQt::fechaAviso() {
     if (aviso_) delete aviso_.data();
 }
 
-void PlataformaImpressaoQt::processaEventos() { QCoreApplication::processEvents(); }
+void PlataformaImpressaoQt::processaEventos() { ProcessaEventosDoTrabalho(aviso_); }
