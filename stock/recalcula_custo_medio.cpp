@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,11 +13,13 @@
 #include "stock/consulta_mes.h"
 #include "stock/interacao_adiada.h"
 #include "stock/meses.h"
+#include "stock/posicionador.h"
 #include "stock/transacao_recalculo.h"
 
 namespace {
 
 using estoque::ChaveSaldo;
+using estoque::Posicionador;
 using motor::Valor;
 
 // A failure whose message the port has already been given.
@@ -27,68 +28,12 @@ struct FalhaInformada {};
 // Products read at once.
 constexpr int kProdutosPorTrecho = 100;
 
-// Whether the table's active order begins with these fields, so that a key search finds them.
-bool ordemComeca(const motor::Tabela& t, const std::vector<std::string>& campos) {
-    const auto ordem = t.camposOrdem();
-    if (ordem.size() < campos.size()) return false;
-    for (size_t i = 0; i < campos.size(); ++i)
-        if (motor::maiusculas(ordem[i]) != motor::maiusculas(campos[i])) return false;
-    return true;
-}
-
-// Positions one of the caller's tables on a row by its key fields: by key search when its order
-// allows it, by locate otherwise. When the caller's table cannot reach the row (a range, a
-// filter), a cursor of our own on the same table does.
-class Posicionador {
-public:
-    Posicionador(motor::Tabela& t, std::vector<std::string> campos) : t_(t), porChave_(ordemComeca(t, campos)) {
-        for (const auto& c : campos) lista_ += (lista_.empty() ? "" : ";") + c;
-    }
-
-    // The table standing on the row, ready for editing; nullptr when the row is gone.
-    motor::Tabela* posiciona(const std::vector<Valor>& valores) {
-        if (porChave_ ? t_.buscaChave(valores) : t_.localiza(lista_, valores)) return &t_;
-        if (!propria_) {
-            propria_ = std::make_unique<motor::Tabela>(t_.motorDados(), t_.nomeBanco(), t_.nomeTabela());
-            propria_->abre();
-            propria_->compartilhaTravas(t_);  // the caller's table lock covers it
-        }
-        return propria_->buscaChave(valores) ? propria_.get() : nullptr;
-    }
-
-    // The same by the row's identity (a lookup without the index), falling back on the key
-    // once the caller's table cannot reach a row that way.
-    motor::Tabela* posiciona(int64_t marcador, const std::vector<Valor>& valores) {
-        if (!semMarcador_) {
-            try {
-                t_.irParaMarcador(marcador);
-                return &t_;
-            } catch (const motor::ErroBanco&) {
-                semMarcador_ = true;
-            }
-        }
-        return posiciona(valores);
-    }
-
-    void cancelaEdicao() {
-        estoque::cancelaEdicao(t_);
-        if (propria_) estoque::cancelaEdicao(*propria_);
-    }
-
-private:
-    motor::Tabela& t_;
-    bool porChave_;
-    std::string lista_;
-    bool semMarcador_ = false;
-    std::unique_ptr<motor::Tabela> propria_;  // on the primary key, which the key fields lead
-};
-
 struct ItemMes {
     int64_t marcador = 0;  // the row's identity in Notai
     int nota = 0, tipoNota = 0, clifor = 0, numItem = 0;
     std::string data;  // ISO
     bool temNota = false;
-    std::optional<int> paramHist;  // none: the header's movement type is not registered
+    std::optional<int> paramHist;  // none: the item moves nothing (see paramHistDoTipo)
     estoque::ItemCustoMedio custo;
 };
 
@@ -129,8 +74,8 @@ public:
         });
         consulta_.executa(
             "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.Num_Nota, i.Tipo_Nota, i.Cod_Clifor, i.DT_ENTRADA, "
-            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Param_Hist, "
-            "i." + identidade_ + " FROM Notai AS i "
+            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Est_Hist, "
+            "h.Param_Hist, i." + identidade_ + " FROM Notai AS i "
             "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
             "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
             "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
@@ -150,8 +95,8 @@ public:
                 i.custo = {q.valor(8).comoReal(), q.valor(9).comoReal(), q.valor(10).comoReal(), q.valor(11).comoReal(),
                            q.valor(12).comoReal()};
                 i.temNota = !q.valor(13).ehNulo();
-                if (!q.valor(14).ehNulo()) i.paramHist = static_cast<int>(q.valor(14).comoInteiro());
-                i.marcador = q.valor(15).comoInteiro();
+                i.paramHist = estoque::paramHistDoTipo(q.valor(14), q.valor(15));
+                i.marcador = q.valor(16).comoInteiro();
                 it->second.itens.push_back(std::move(i));
             });
         consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio FROM Estproma WHERE Filial = :Filial "
@@ -220,7 +165,6 @@ private:
                                "-" + std::to_string(item.clifor) + "-" + motor::isoParaTextoBr(item.data));
                 continue;
             }
-            // A movement type that is not registered has no direction: the item moves nothing.
             if (!item.paramHist) continue;
             const auto antes = item.custo;
             if (!estoque::aplicaItemCustoMedio(e, *item.paramHist, item.custo,
