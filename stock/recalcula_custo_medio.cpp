@@ -44,6 +44,24 @@ struct LinhaMes {
     std::vector<ItemMes> itens;         // in the order of the "AnoMes" index
 };
 
+struct ProdutoMes {
+    int64_t marcador = 0;            // the row's identity in Estproma
+    estoque::CustosProduto custos;   // CustoMedio as the month's rows give it so far
+    double custoGravado = 0;         // as stored now
+};
+
+// What the walk found to change, written once the range has been walked.
+struct LinhaAGravar {
+    int64_t marcador;
+    ChaveSaldo chave;
+    estoque::SaldoCustoMedio saldo;
+};
+struct ProdutoAGravar {
+    int64_t marcador;
+    int produto;
+    double custo;
+};
+
 // A stretch of products read whole: the month's rows, the previous month's rows of the same
 // keys, the month's items with their header's movement type, and the products' costs.
 class TrechoCustoMedio {
@@ -54,7 +72,7 @@ public:
         : consulta_(consulta), identidade_(std::move(identidade)) {}
 
     std::map<ChaveSaldo, LinhaMes> linhas;
-    std::map<int, estoque::CustosProduto> produtos;
+    std::map<int, ProdutoMes> produtos;
 
     void le(const std::string& anoMes, const std::string& anterior, int de, int ate) {
         using estoque::ConsultaMes;
@@ -99,11 +117,12 @@ public:
                 i.marcador = q.valor(16).comoInteiro();
                 it->second.itens.push_back(std::move(i));
             });
-        consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio FROM Estproma WHERE Filial = :Filial "
-                          "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
+        consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio, " + identidade_ +
+                              " FROM Estproma WHERE Filial = :Filial AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
                           {}, de, ate, [&](motor::Consulta& q) {
-                              produtos[static_cast<int>(q.valor(0).comoInteiro())] = {q.valor(1).comoReal(),
-                                                                                       q.valor(2).comoReal()};
+                              const double custoMedio = q.valor(2).comoReal();
+                              produtos[static_cast<int>(q.valor(0).comoInteiro())] = {
+                                  q.valor(3).comoInteiro(), {q.valor(1).comoReal(), custoMedio}, custoMedio};
                           });
     }
 
@@ -135,6 +154,8 @@ public:
         for (auto* p : {&itemPorChave_, &linhaPorChave_, &produtoPorChave_}) p->cancelaEdicao();
     }
 
+    // The range is walked first, a stretch of products at a time, and what changes is written
+    // after it in the order the rows are stored, each page of a table visited once.
     void executa(const Progresso& progresso) {
         int64_t total = 0;
         consulta_.executa("SELECT COUNT(*) FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes "
@@ -150,8 +171,12 @@ public:
                 recalculaLinha(chave, linha);
                 if (progresso) progresso(etapa, ++feitas, total);
             }
+            for (const auto& [codigo, produto] : trecho_.produtos)
+                if (produto.custos.custoMedio != produto.custoGravado)
+                    produtos_.push_back({produto.marcador, codigo, produto.custos.custoMedio});
             inicio = fim < ate_ ? consulta_.proximoProduto(anoMes_, fim + 1, ate_, false) : std::nullopt;
         }
+        grava();
     }
 
 private:
@@ -168,9 +193,29 @@ private:
             if (!item.paramHist) continue;
             const auto antes = item.custo;
             if (!estoque::aplicaItemCustoMedio(e, *item.paramHist, item.custo,
-                                               produto != trecho_.produtos.end() ? produto->second : semProduto))
+                                               produto != trecho_.produtos.end() ? produto->second.custos : semProduto))
                 continue;
             if (item.custo.vlrCusto == antes.vlrCusto && item.custo.vlrMedio == antes.vlrMedio) continue;
+            itens_.push_back(std::move(item));
+        }
+
+        const auto saldo = estoque::fechaSaldoCustoMedio(e);
+        if (saldo.medio != linha.gravado.medio || saldo.fisico != linha.gravado.fisico ||
+            saldo.fisico2 != linha.gravado.fisico2)
+            linhas_.push_back({linha.marcador, chave, saldo});
+
+        // The row's own product takes the cost: with a range of products, each its own. The
+        // product's later rows of this month value their entries at this cost.
+        if (produto == trecho_.produtos.end()) return;
+        if (const auto custo = estoque::custoMedioProduto(saldo, chave.deposito)) produto->second.custos.custoMedio = *custo;
+    }
+
+    void grava() {
+        const auto porMarcador = [](const auto& a, const auto& b) { return a.marcador < b.marcador; };
+        std::sort(itens_.begin(), itens_.end(), porMarcador);
+        std::sort(linhas_.begin(), linhas_.end(), porMarcador);
+        std::sort(produtos_.begin(), produtos_.end(), porMarcador);
+        for (const auto& item : itens_) {
             auto* notai =
                 itemPorChave_.posiciona(item.marcador, {s_.FilialAtual, item.nota, item.tipoNota, item.clifor, item.data, item.numItem});
             if (!notai) throw motor::ErroBanco("Notai.DB: o item foi excluído por outro usuário");
@@ -179,29 +224,23 @@ private:
             notai->defineValor(iVlrMedio_, item.custo.vlrMedio);
             notai->grava();
         }
-
-        const auto saldo = estoque::fechaSaldoCustoMedio(e);
-        if (saldo.medio != linha.gravado.medio || saldo.fisico != linha.gravado.fisico ||
-            saldo.fisico2 != linha.gravado.fisico2) {
-            auto* sldpr = linhaPorChave_.posiciona(linha.marcador, {s_.FilialAtual, anoMes_, chave.produto, chave.tamanho, chave.deposito});
+        for (const auto& l : linhas_) {
+            auto* sldpr = linhaPorChave_.posiciona(
+                l.marcador, {s_.FilialAtual, anoMes_, l.chave.produto, l.chave.tamanho, l.chave.deposito});
             if (!sldpr) throw motor::ErroBanco("Sldpr.DB: o saldo foi excluído por outro usuário");
             sldpr->edita();
-            sldpr->defineValor(lMedio_, saldo.medio);
-            sldpr->defineValor(lFisico_, saldo.fisico);
-            sldpr->defineValor(lFisico2_, saldo.fisico2);
+            sldpr->defineValor(lMedio_, l.saldo.medio);
+            sldpr->defineValor(lFisico_, l.saldo.fisico);
+            sldpr->defineValor(lFisico2_, l.saldo.fisico2);
             sldpr->grava();
         }
-
-        // The row's own product takes the cost: with a range of products, each its own.
-        const auto custo = estoque::custoMedioProduto(saldo, chave.deposito);
-        if (produto == trecho_.produtos.end() || !custo || produto->second.custoMedio == *custo) return;
-        auto* estproma = produtoPorChave_.posiciona({s_.FilialAtual, chave.produto});
-        if (!estproma) return;
-        estproma->edita();
-        estproma->defineValor(pCustoMedio_, *custo);
-        if (!GravaRegistro(*estproma, porta_)) throw FalhaInformada{};
-        // The product's later rows of this month value their entries at this cost.
-        produto->second.custoMedio = *custo;
+        for (const auto& p : produtos_) {
+            auto* estproma = produtoPorChave_.posiciona(p.marcador, {s_.FilialAtual, p.produto});
+            if (!estproma) continue;
+            estproma->edita();
+            estproma->defineValor(pCustoMedio_, p.custo);
+            if (!GravaRegistro(*estproma, porta_)) throw FalhaInformada{};
+        }
     }
 
     Sessao& s_;
@@ -211,6 +250,9 @@ private:
     estoque::ConsultaMes consulta_;
     TrechoCustoMedio trecho_;
     Posicionador itemPorChave_, linhaPorChave_, produtoPorChave_;
+    std::vector<ItemMes> itens_;
+    std::vector<LinhaAGravar> linhas_;
+    std::vector<ProdutoAGravar> produtos_;
     int iVlrCusto_, iVlrMedio_, lFisico_, lFisico2_, lMedio_, pCustoMedio_;
 };
 
