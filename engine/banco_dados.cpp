@@ -1,12 +1,15 @@
 #include "banco_dados.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/erro_banco.h"
 
 namespace motor {
 
 namespace {
+
+std::atomic<int> transacoesNoProcesso{0};
 
 // The fields of an index followed by the primary key fields it lacks, in key order.
 std::vector<std::string> comChavePrimaria(std::vector<std::string> campos, const DefinicaoTabela& def) {
@@ -38,7 +41,12 @@ BancoDados::BancoDados(std::string pasta) : pasta_(std::move(pasta)) {
     conexao_ = abreConexaoSqlite(pasta_.empty() ? ":memory:" : pasta_ + "/" + kArquivoBanco);
 }
 
-BancoDados::~BancoDados() = default;
+BancoDados::~BancoDados() {
+    // The connection closes with the transaction undone.
+    if (profundidade_ > 0) --transacoesNoProcesso;
+}
+
+int BancoDados::transacoesAbertas() { return transacoesNoProcesso.load(); }
 
 std::string BancoDados::caminhoTravas() const { return pasta_.empty() ? std::string() : pasta_ + "/" + kArquivoTravas; }
 
@@ -225,8 +233,12 @@ std::string BancoDados::caminhoTravasDoEsquema(const std::string& esquema) const
 }
 
 void BancoDados::iniciaTransacao() {
-    if (profundidade_ == 0) conexao_->executa("BEGIN IMMEDIATE");
-    else conexao_->executa("SAVEPOINT nivel" + std::to_string(profundidade_));
+    if (profundidade_ == 0) {
+        conexao_->executa("BEGIN IMMEDIATE");
+        ++transacoesNoProcesso;
+    } else {
+        conexao_->executa("SAVEPOINT nivel" + std::to_string(profundidade_));
+    }
     ++profundidade_;
 }
 
@@ -273,6 +285,7 @@ void BancoDados::aoFimDaTransacao(std::function<void()> acao) {
 }
 
 void BancoDados::encerraTransacao() {
+    --transacoesNoProcesso;
     auto acoes = std::move(aoFimDaTransacao_);
     aoFimDaTransacao_.clear();
     for (auto& a : acoes) {

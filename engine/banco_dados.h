@@ -54,6 +54,10 @@ public:
     void confirmaTransacao();
     void desfazTransacao();
     int profundidadeTransacao() const { return profundidade_; }
+    // Outermost transactions open in this process, over every database. The desktop processes
+    // no events while one is open: a save made meanwhile by another window would join it, and be
+    // undone with it after its user was told it was saved.
+    static int transacoesAbertas();
     // Runs acao when the outermost transaction ends, committed or undone; at once when none is
     // open. Row locks taken inside a transaction are let go this way.
     void aoFimDaTransacao(std::function<void()> acao);

@@ -1,6 +1,5 @@
 #include "printing/qt_plataforma_impressao.h"
 
-#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +14,7 @@
 #include "engine/texto.h"
 #include "printing/impressao_texto.h"
 #include "printing/qt_fo_visualiza_impressao.h"
+#include "ui/qt_janela_progresso.h"
 
 PlataformaImpressaoQt::PlataformaImpressaoQt() : impressora_(std::make_unique<QPrinter>()) {}
 
@@ -94,4 +94,4 @@ void PlataformaImpressaoQt::fechaAviso() {
     if (aviso_) delete aviso_.data();
 }
 
-void PlataformaImpressaoQt::processaEventos() { QCoreApplication::processEvents(); }
+void PlataformaImpressaoQt::processaEventos() { ProcessaEventosDoTrabalho(aviso_); }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/erro_banco.h"
 #include "session/registro.h"
@@ -21,7 +22,7 @@ using estoque::difere;
 using motor::Valor;
 
 // "%12.2f" with the decimal comma, whatever the process locale.
-std::string semSaldo(double fisico) {
+std::string mensagemSemSaldo(double fisico) {
     char numero[64];
     auto [fim, erro] = std::to_chars(numero, numero + sizeof numero, fisico, std::chars_format::fixed, 2);
     std::string texto = erro == std::errc() ? std::string(numero, fim) : std::string("0.00");
@@ -38,34 +39,73 @@ bool avisaSemSaldo(int modeloFatNf) {
     return modeloFatNf == 73 || modeloFatNf == 83 || modeloFatNf == 221 || modeloFatNf == 304;
 }
 
-// One item counted, or not, into a row's quantities.
-struct ItemSaldo {
-    std::string data;  // entry date, ISO
-    double quantidade = 0, quantidade2 = 0;
-    std::string naoAtualizaSaldos;
-    std::optional<int> paramHist;  // none: the item's header or movement type is missing
+// A balance row of a stretch of products: whether the month has it, the previous month's
+// quantities (zero when that month has no row) and the month's movement.
+struct LinhaDoTrecho {
+    bool existe = false;
+    estoque::QuantidadesSaldo anterior;
+    estoque::QuantidadesSaldo movimento;
 };
 
-void somaItem(estoque::QuantidadesSaldo& q, int modeloFatNf, const ItemSaldo& item) {
-    if (!estoque::contaNoSaldo(modeloFatNf, item.data, item.naoAtualizaSaldos)) return;
-    // Without its header or its movement type an item has no direction: it moves nothing.
-    if (!item.paramHist) return;
-    estoque::aplicaMovimentoSaldo(q, *item.paramHist, item.quantidade, item.quantidade2);
+// A stretch of products read at once: the month's movement of each key (each item with its
+// header's movement type and extension row, in one query), and the rows of the month and of the
+// month before. The keys are those of the month's rows and items, and `pedidas`. Read inside the
+// transaction that writes the rows, so that what is written counts what is committed.
+std::map<ChaveSaldo, LinhaDoTrecho> leTrecho(estoque::ConsultaMes& consulta, int modeloFatNf, const std::string& anoMes,
+                                             int de, int ate, const std::vector<ChaveSaldo>& pedidas = {}) {
+    using estoque::ConsultaMes;
+    std::map<ChaveSaldo, LinhaDoTrecho> r;
+    for (const auto& k : pedidas) r[k];
+    consulta.executa(
+        "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.DT_ENTRADA, i.QUANTIDADE, i.Quantidade2, n3.NaoAtualizaSaldos, "
+        "h.Est_Hist, h.Param_Hist FROM Notai AS i "
+        "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
+        "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
+        "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
+        "LEFT JOIN NOTAI3 AS n3 ON n3.Filial = i.Filial AND n3.Num_Nota = i.Num_Nota AND n3.Tipo_Nota = i.Tipo_Nota "
+        "AND n3.Cod_Clifor = i.Cod_Clifor AND n3.DT_ENTRADA = i.DT_ENTRADA AND n3.Num_Item = i.Num_Item "
+        "WHERE i.Filial = :Filial AND i.ANO_MES = :AnoMes AND i.Cod_Reduz >= :De AND i.Cod_Reduz <= :Ate",
+        anoMes, de, ate, [&](motor::Consulta& q) {
+            auto& movimento = r[ConsultaMes::chave(q)].movimento;
+            if (!estoque::contaNoSaldo(modeloFatNf, q.valor(3).comoTexto(), q.valor(6).comoTexto())) return;
+            if (auto paramHist = estoque::paramHistDoTipo(q.valor(7), q.valor(8)))
+                estoque::aplicaMovimentoSaldo(movimento, *paramHist, q.valor(4).comoReal(), q.valor(5).comoReal());
+        });
+    const char* linhas = "SELECT Cod_Reduz, Tamanho, Cod_Deposi, Fisico, Fisico2 FROM Sldpr WHERE Filial = :Filial "
+                         "AND Ano_Mes = :AnoMes AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate";
+    consulta.executa(linhas, anoMes, de, ate, [&](motor::Consulta& q) { r[ConsultaMes::chave(q)].existe = true; });
+    consulta.executa(linhas, MesAnterior(anoMes), de, ate, [&](motor::Consulta& q) {
+        // Only the keys of the month: a row of the month before alone makes no row here.
+        auto it = r.find(ConsultaMes::chave(q));
+        if (it != r.end()) it->second.anterior = {ParaQuantidadeFixa(q.valor(3)), ParaQuantidadeFixa(q.valor(4))};
+    });
+    return r;
 }
 
-// The balance rows of a month: looked up, created when missing, and given their quantities.
+// The balance rows of a month given their quantities: the previous month's plus the month's
+// movement, the row created when it is missing. The negative results the variant is told of are
+// kept in `semSaldo`, to be told once the rows that gave them are committed.
 class LinhasSaldo {
 public:
-    LinhasSaldo(Sessao& sessao, motor::Tabela& sldpr, const std::string& anoMes, Interacao& porta)
-        : s_(sessao), sldpr_(sldpr), anoMes_(anoMes), anterior_(MesAnterior(anoMes)), porta_(porta),
+    LinhasSaldo(Sessao& sessao, motor::Tabela& sldpr, const std::string& anoMes, Interacao& porta,
+                std::vector<QuantidadeFixa>& semSaldo)
+        : s_(sessao), sldpr_(sldpr), anoMes_(anoMes), porta_(porta), semSaldo_(semSaldo),
           cFisico_(sldpr.indiceCampo("Fisico")), cFisico2_(sldpr.indiceCampo("Fisico2")) {}
 
-    const std::string& anterior() const { return anterior_; }
+    // False when a post failed (its message has been shown).
+    bool grava(const ChaveSaldo& k, const LinhaDoTrecho& linha) {
+        if (!linha.existe) garante(k);
+        estoque::QuantidadesSaldo q = linha.anterior;
+        q += linha.movimento;
+        if (!gravaQuantidades(k, q)) return false;
+        if (avisaSemSaldo(s_.ModeloFatNf) && q.fisico < 0) semSaldo_.push_back(q.fisico);
+        return true;
+    }
 
-    // Creates the row when it is missing. A row another desktop has just created is reported
-    // and then used as it is.
+private:
+    // Creates the row. A row another desktop has just created is reported and then used as it is.
     void garante(const ChaveSaldo& k) {
-        if (sldpr_.buscaChave(chave(anoMes_, k))) return;
+        if (sldpr_.buscaChave(chave(k))) return;
         sldpr_.insere();
         sldpr_.campo("Filial") = s_.FilialAtual;
         sldpr_.campo("Ano_Mes") = anoMes_;
@@ -78,20 +118,9 @@ public:
         if (!GravaRegistro(sldpr_, porta_)) sldpr_.cancela();
     }
 
-    // The quantities the month starts from: the previous month's row, or nothing.
-    estoque::QuantidadesSaldo inicio(const ChaveSaldo& k) {
-        estoque::QuantidadesSaldo q;
-        if (sldpr_.buscaChave(chave(anterior_, k))) {
-            q.fisico = ParaQuantidadeFixa(sldpr_.valor(cFisico_));
-            q.fisico2 = ParaQuantidadeFixa(sldpr_.valor(cFisico2_));
-        }
-        return q;
-    }
-
-    // Stores the quantities (only when they differ); false when the post failed (its message
-    // has been shown).
-    bool grava(const ChaveSaldo& k, const estoque::QuantidadesSaldo& q) {
-        if (!sldpr_.buscaChave(chave(anoMes_, k))) throw motor::ErroBanco("Sldpr.DB: o saldo do mês não pôde ser criado");
+    // Stores the quantities (only when they differ).
+    bool gravaQuantidades(const ChaveSaldo& k, const estoque::QuantidadesSaldo& q) {
+        if (!sldpr_.buscaChave(chave(k))) throw motor::ErroBanco("Sldpr.DB: o saldo do mês não pôde ser criado");
         const double fisico = DeQuantidadeFixa(q.fisico), fisico2 = DeQuantidadeFixa(q.fisico2);
         if (!difere(sldpr_.valor(cFisico_), fisico) && !difere(sldpr_.valor(cFisico2_), fisico2)) return true;
         sldpr_.edita();
@@ -102,110 +131,41 @@ public:
         return false;
     }
 
-private:
-    std::vector<Valor> chave(const std::string& mes, const ChaveSaldo& k) const {
-        return {s_.FilialAtual, mes, k.produto, k.tamanho, k.deposito};
-    }
+    std::vector<Valor> chave(const ChaveSaldo& k) const { return {s_.FilialAtual, anoMes_, k.produto, k.tamanho, k.deposito}; }
 
     Sessao& s_;
     motor::Tabela& sldpr_;
-    std::string anoMes_, anterior_;
+    std::string anoMes_;
     Interacao& porta_;
+    std::vector<QuantidadeFixa>& semSaldo_;
     int cFisico_, cFisico2_;
 };
 
-// The items of one key through the data module: the "AnoMes" walk with the header, movement
-// type and extension row that follow it.
-class ItensDoModulo {
-public:
-    ItensDoModulo(Sessao& sessao, TDMAS& dm, const std::string& anoMes) : s_(sessao), dm_(dm), anoMes_(anoMes) {
-        auto& n = dm.TNotai;
-        cFilial_ = n.indiceCampo("Filial");
-        cAnoMes_ = n.indiceCampo("ANO_MES");
-        cProduto_ = n.indiceCampo("Cod_Reduz");
-        cTamanho_ = n.indiceCampo("TAMANHO");
-        cDeposito_ = n.indiceCampo("Cod_Deposi");
-        cData_ = n.indiceCampo("DT_ENTRADA");
-        cNota_ = n.indiceCampo("Num_Nota");
-        cTipo_ = n.indiceCampo("Tipo_Nota");
-        cItem_ = n.indiceCampo("Num_Item");
-        cClifor_ = n.indiceCampo("Cod_Clifor");
-        cQuantidade_ = n.indiceCampo("QUANTIDADE");
-        cQuantidade2_ = n.indiceCampo("Quantidade2");
-        cNaoAtualiza_ = dm.TNotai3.indiceCampo("NaoAtualizaSaldos");
-        cParam_ = dm.THistEst.indiceCampo("Param_Hist");
+void informaSemSaldo(Interacao& interacao, const std::vector<QuantidadeFixa>& semSaldo) {
+    for (auto q : semSaldo) interacao.informa(mensagemSemSaldo(DeQuantidadeFixa(q)));
+}
+
+// Shows `progresso` the items of one key, one by one, through the data module's "AnoMes" walk,
+// and the first item of another key, where the walk stops.
+void mostraItens(Sessao& s, TDMAS& dm, const std::string& anoMes, const ChaveSaldo& k, const Progresso& progresso) {
+    dm.abreTabelas();
+    auto& n = dm.TNotai;
+    const int cFilial = n.indiceCampo("Filial"), cAnoMes = n.indiceCampo("ANO_MES"),
+              cProduto = n.indiceCampo("Cod_Reduz"), cTamanho = n.indiceCampo("TAMANHO"),
+              cDeposito = n.indiceCampo("Cod_Deposi"), cData = n.indiceCampo("DT_ENTRADA"),
+              cNota = n.indiceCampo("Num_Nota"), cTipo = n.indiceCampo("Tipo_Nota"), cItem = n.indiceCampo("Num_Item"),
+              cClifor = n.indiceCampo("Cod_Clifor");
+    int64_t vistos = 0;
+    for (n.buscaProxima({s.FilialAtual, anoMes, k.produto, k.tamanho, k.deposito}); !n.eof() && !n.vazio();
+         n.proximo()) {
+        progresso(n.campo(cData).comoTexto() + " " + n.campo(cNota).comoTexto() + "-" + n.campo(cTipo).comoTexto() +
+                      "/" + n.campo(cItem).comoTexto() + " " + n.campo(cClifor).comoTexto(),
+                  ++vistos, 0);
+        if (n.valor(cFilial).comoInteiro() != s.FilialAtual || n.valor(cAnoMes).comoTexto() != anoMes ||
+            n.valor(cProduto).comoInteiro() != k.produto || n.valor(cTamanho).comoTexto() != k.tamanho ||
+            n.valor(cDeposito).comoInteiro() != k.deposito)
+            break;
     }
-
-    // Adds the key's items to q, telling each item to `progresso`, and stops at the first item
-    // of another key (which is told too).
-    void soma(const ChaveSaldo& k, estoque::QuantidadesSaldo& q, const Progresso& progresso) {
-        auto& n = dm_.TNotai;
-        int64_t vistos = 0;
-        for (n.buscaProxima({s_.FilialAtual, anoMes_, k.produto, k.tamanho, k.deposito}); !n.eof() && !n.vazio();
-             n.proximo()) {
-            if (progresso) progresso(legenda(), ++vistos, 0);
-            if (n.valor(cFilial_).comoInteiro() != s_.FilialAtual || n.valor(cAnoMes_).comoTexto() != anoMes_ ||
-                n.valor(cProduto_).comoInteiro() != k.produto || n.valor(cTamanho_).comoTexto() != k.tamanho ||
-                n.valor(cDeposito_).comoInteiro() != k.deposito)
-                break;
-            ItemSaldo item{n.valor(cData_).comoTexto(), n.valor(cQuantidade_).comoReal(),
-                           n.valor(cQuantidade2_).comoReal(),
-                           dm_.TNotai3.vazio() ? std::string() : dm_.TNotai3.valor(cNaoAtualiza_).comoTexto(), {}};
-            if (!dm_.THistEst.vazio()) item.paramHist = static_cast<int>(dm_.THistEst.valor(cParam_).comoInteiro());
-            somaItem(q, s_.ModeloFatNf, item);
-        }
-    }
-
-private:
-    std::string legenda() {
-        auto& n = dm_.TNotai;
-        return n.campo(cData_).comoTexto() + " " + n.campo(cNota_).comoTexto() + "-" + n.campo(cTipo_).comoTexto() +
-               "/" + n.campo(cItem_).comoTexto() + " " + n.campo(cClifor_).comoTexto();
-    }
-
-    Sessao& s_;
-    TDMAS& dm_;
-    std::string anoMes_;
-    int cFilial_, cAnoMes_, cProduto_, cTamanho_, cDeposito_, cData_, cNota_, cTipo_, cItem_, cClifor_;
-    int cQuantidade_, cQuantidade2_, cNaoAtualiza_, cParam_;
-};
-
-// A stretch of products read at once, each item with its header's movement type and its
-// extension row: the month's movement of each key, and the rows of the month and the month
-// before. A stretch is read inside the transaction that writes its rows.
-struct LinhaDoTrecho {
-    bool existe = false;                 // in the month
-    estoque::QuantidadesSaldo anterior;  // the previous month's row (zero when none)
-    estoque::QuantidadesSaldo movimento;
-};
-
-std::map<ChaveSaldo, LinhaDoTrecho> leTrecho(estoque::ConsultaMes& consulta, int modeloFatNf, const std::string& anoMes,
-                                             const std::string& anterior, int de, int ate) {
-    using estoque::ConsultaMes;
-    std::map<ChaveSaldo, LinhaDoTrecho> r;
-    consulta.executa(
-        "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.DT_ENTRADA, i.QUANTIDADE, i.Quantidade2, n3.NaoAtualizaSaldos, "
-        "h.Param_Hist, n.Num_Nota FROM Notai AS i "
-        "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
-        "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
-        "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
-        "LEFT JOIN NOTAI3 AS n3 ON n3.Filial = i.Filial AND n3.Num_Nota = i.Num_Nota AND n3.Tipo_Nota = i.Tipo_Nota "
-        "AND n3.Cod_Clifor = i.Cod_Clifor AND n3.DT_ENTRADA = i.DT_ENTRADA AND n3.Num_Item = i.Num_Item "
-        "WHERE i.Filial = :Filial AND i.ANO_MES = :AnoMes AND i.Cod_Reduz >= :De AND i.Cod_Reduz <= :Ate",
-        anoMes, de, ate, [&](motor::Consulta& q) {
-            ItemSaldo item{q.valor(3).comoTexto(), q.valor(4).comoReal(), q.valor(5).comoReal(), q.valor(6).comoTexto(), {}};
-            if (!q.valor(7).ehNulo() && !q.valor(8).ehNulo()) item.paramHist = static_cast<int>(q.valor(7).comoInteiro());
-            somaItem(r[ConsultaMes::chave(q)].movimento, modeloFatNf, item);
-        });
-    const char* linhas = "SELECT Cod_Reduz, Tamanho, Cod_Deposi, Fisico, Fisico2 FROM Sldpr WHERE Filial = :Filial "
-                         "AND Ano_Mes = :AnoMes AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate";
-    consulta.executa(linhas, anoMes, de, ate, [&](motor::Consulta& q) { r[ConsultaMes::chave(q)].existe = true; });
-    consulta.executa(linhas, anterior, de, ate, [&](motor::Consulta& q) {
-        // Only the keys of the month: a row of the month before alone makes no row here.
-        auto it = r.find(ConsultaMes::chave(q));
-        if (it != r.end()) it->second.anterior = {ParaQuantidadeFixa(q.valor(3)), ParaQuantidadeFixa(q.valor(4))};
-    });
-    return r;
 }
 
 }  // namespace
@@ -213,47 +173,45 @@ std::map<ChaveSaldo, LinhaDoTrecho> leTrecho(estoque::ConsultaMes& consulta, int
 bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, int codReduz, const std::string& tamanho,
                       int deposito, motor::Tabela& sldpr, const Progresso& progresso) {
     InteracaoAdiada porta(sessao.interacao);
-    QuantidadeFixa fisico = 0;
+    std::vector<QuantidadeFixa> semSaldo;
+    const ChaveSaldo chave{codReduz, tamanho, deposito};
     const bool feito = ExecutaRecalculo(sessao.interacao, [&] {
-        dmas.abreTabelas();
         if (!sldpr.ativo()) sldpr.abre();
+        // The items are shown while no transaction is open, so the desktop may process its events
+        // between them; they are counted in the short transaction that writes the row, so an item
+        // saved meanwhile by another window is counted too.
+        if (progresso) mostraItens(sessao, dmas, anoMes, chave, progresso);
         TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr});
-        const ChaveSaldo chave{codReduz, tamanho, deposito};
-        LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
-        linhas.garante(chave);
-        auto q = linhas.inicio(chave);
-        ItensDoModulo(sessao, dmas, anoMes).soma(chave, q, progresso);
-        fisico = q.fisico;
-        if (!linhas.grava(chave, q)) return false;
+        estoque::ConsultaMes consulta(sessao, sldpr);
+        const auto trecho = leTrecho(consulta, sessao.ModeloFatNf, anoMes, codReduz, codReduz, {chave});
+        LinhasSaldo linhas(sessao, sldpr, anoMes, porta, semSaldo);
+        if (!linhas.grava(chave, trecho.at(chave))) return false;
         lote.confirma();
         return true;
     });
     if (!feito) return false;
-    if (avisaSemSaldo(sessao.ModeloFatNf) && fisico < 0) sessao.interacao.informa(semSaldo(DeQuantidadeFixa(fisico)));
+    informaSemSaldo(sessao.interacao, semSaldo);
     return true;
 }
 
+// A range of products is month-wide work, one transaction: it runs from the administration
+// command, where no window can post into it (a desktop window would only repaint meanwhile,
+// see ProcessaEventosDoTrabalho).
 bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
                        const Progresso& progresso) {
     InteracaoAdiada porta(sessao.interacao);
-    // Told only once the rows that gave them are committed.
-    std::vector<QuantidadeFixa> semSaldoDoMes;
+    std::vector<QuantidadeFixa> semSaldo;
     const bool feito = ExecutaRecalculo(sessao.interacao, [&] {
         if (!sldpr.ativo()) sldpr.abre();
         const std::string etapa = "Saldos de " + MesAnoDeAnoMes(anoMes);
         TransacaoRecalculo lote(sldpr.banco(), porta, {&sldpr}, TransacaoRecalculo::travasDaFaixa(de, ate, {&sldpr}));
-        LinhasSaldo linhas(sessao, sldpr, anoMes, porta);
+        LinhasSaldo linhas(sessao, sldpr, anoMes, porta, semSaldo);
         estoque::ConsultaMes consulta(sessao, sldpr);
         int64_t feitas = 0;
         for (auto inicio = consulta.proximoProduto(anoMes, de, ate, true); inicio;) {
             const int fim = static_cast<int>(std::min<int64_t>(ate, int64_t{*inicio} + kProdutosPorTrecho - 1));
-            for (const auto& [chave, l] : leTrecho(consulta, sessao.ModeloFatNf, anoMes, linhas.anterior(), *inicio, fim)) {
-                if (!l.existe) linhas.garante(chave);
-                estoque::QuantidadesSaldo q = l.anterior;
-                q.fisico += l.movimento.fisico;
-                q.fisico2 += l.movimento.fisico2;
-                if (!linhas.grava(chave, q)) return false;
-                if (avisaSemSaldo(sessao.ModeloFatNf) && q.fisico < 0) semSaldoDoMes.push_back(q.fisico);
+            for (const auto& [chave, linha] : leTrecho(consulta, sessao.ModeloFatNf, anoMes, *inicio, fim)) {
+                if (!linhas.grava(chave, linha)) return false;
                 if (progresso) progresso(etapa, ++feitas, 0);
             }
             inicio = fim < ate ? consulta.proximoProduto(anoMes, fim + 1, ate, true) : std::nullopt;
@@ -262,6 +220,6 @@ bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int at
         return true;
     });
     if (!feito) return false;
-    for (auto q : semSaldoDoMes) sessao.interacao.informa(semSaldo(DeQuantidadeFixa(q)));
+    informaSemSaldo(sessao.interacao, semSaldo);
     return true;
 }

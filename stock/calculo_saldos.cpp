@@ -18,6 +18,11 @@ double medioNaoNegativo(double valor) { return std::max(0.0, quatroCasas(valor))
 
 }  // namespace
 
+std::optional<int> paramHistDoTipo(const motor::Valor& estHist, const motor::Valor& paramHist) {
+    if (estHist.ehNulo()) return std::nullopt;
+    return static_cast<int>(paramHist.comoInteiro());
+}
+
 bool contaNoSaldo(int modeloFatNf, const std::string& dataIso, const std::string& naoAtualizaSaldos) {
     if (modeloFatNf == 131) {
         std::string aaaammdd;
@@ -40,12 +45,13 @@ void aplicaMovimentoSaldo(QuantidadesSaldo& saldo, int paramHist, double quantid
 
 bool aplicaItemCustoMedio(EstadoCustoMedio& e, int paramHist, ItemCustoMedio& item, const CustosProduto& produto) {
     if (paramHist < 49) {
-        if (item.custoInformado != 0) item.vlrCusto = item.custoInformado;
+        if (item.custoInformado != 0) item.vlrCusto = quatroCasas(item.custoInformado);
         const bool pelaMedia = paramHist == kEntradaPeloCustoMedio;
         if (pelaMedia) {
             if (e.valor == 0) {
-                item.vlrCusto = produto.ultimoCusto * item.quantidade;
-                if (item.vlrCusto == 0) item.vlrCusto = produto.custoMedio * item.quantidade;
+                double custo = produto.ultimoCusto * item.quantidade;
+                if (custo == 0) custo = produto.custoMedio * item.quantidade;
+                item.vlrCusto = quatroCasas(custo);
                 e.valor = item.vlrCusto;
             }
             if (e.quantidade > 0) {
@@ -65,7 +71,7 @@ bool aplicaItemCustoMedio(EstadoCustoMedio& e, int paramHist, ItemCustoMedio& it
     if (paramHist > 50) {
         if (quatroCasas(e.quantidade) == quatroCasas(item.quantidade)) {
             // The exit takes the whole stock, and with it the whole value, without a residue.
-            item.vlrCusto = e.valor;
+            item.vlrCusto = quatroCasas(e.valor);
             if (e.quantidade != 0) item.vlrMedio = medioNaoNegativo(e.valor / e.quantidade);
             e.valor = 0;
         } else if (e.quantidade != 0) {

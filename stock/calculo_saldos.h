@@ -6,15 +6,29 @@
 #include <optional>
 #include <string>
 
+#include "engine/valor.h"
 #include "stock/quantidade_fixa.h"
 
 namespace estoque {
+
+// ---------------- the movement type of an item ----------------
+
+// The Param_Hist that gives an item its direction, from its header's row in Histest (`estHist`
+// and `paramHist` of that row, both blank when there is none): nothing when the item has no
+// header or its type is not registered, and the item then moves nothing. A blank Param_Hist
+// reads as 0, an entry, as every blank number does.
+std::optional<int> paramHistDoTipo(const motor::Valor& estHist, const motor::Valor& paramHist);
 
 // ---------------- quantities of a balance row ----------------
 
 struct QuantidadesSaldo {
     QuantidadeFixa fisico = 0;
     QuantidadeFixa fisico2 = 0;
+    QuantidadesSaldo& operator+=(const QuantidadesSaldo& o) {
+        fisico += o.fisico;
+        fisico2 += o.fisico2;
+        return *this;
+    }
 };
 
 // Whether an item counts in the month's quantities at all: variant 131 ignores the movements
@@ -51,7 +65,8 @@ struct CustosProduto {
 
 // Applies one item of the movement type `paramHist`: below 49 an entry (2: valued at the
 // average of the moment), above 50 an exit at the average of the moment (the whole value when
-// it takes the whole stock). 49 and 50 change nothing, and the answer is then false.
+// it takes the whole stock). 49 and 50 change nothing, and the answer is then false. Every cost
+// the item is given is rounded to four places.
 bool aplicaItemCustoMedio(EstadoCustoMedio& estado, int paramHist, ItemCustoMedio& item, const CustosProduto& produto);
 
 // The values stored in the balance row after its last item.

@@ -8,6 +8,7 @@
 #include "engine/consulta.h"
 #include "session/arredonda.h"
 #include "session/registro.h"
+#include "stock/posicionador.h"
 #include "stock/quantidade_fixa.h"
 
 using motor::Valor;
@@ -20,15 +21,19 @@ constexpr int kModeloSemEmpenho = 158;
 
 bool empenhaNaOrdem(const ItemEmpenho& item) { return item.tipo == kOrdemServico && item.tipoItem == kPeca; }
 
-// Adds to QTD_EMP1 of the product under the row's lock; a missing product is no change.
+// Adds to QTD_EMP1 of the product under the row's lock; a product that does not exist is no
+// change. The caller's table may not show the product (a range, a filter): the row is reached
+// all the same.
 bool somaEmpenho(motor::Tabela& produtos, int filial, int64_t codReduz, double quantidade, Interacao& interacao) {
     if (quantidade == 0) return true;
-    if (!produtos.localiza("Filial;Cod_Reduz", {Valor(filial), Valor(codReduz)})) return true;
-    if (!EditaRegistro(produtos, interacao)) return false;
-    auto empenho = produtos.campo("QTD_EMP1");
+    estoque::Posicionador posicionador(produtos, {"Filial", "Cod_Reduz"});
+    motor::Tabela* produto = posicionador.posiciona({Valor(filial), Valor(codReduz)});
+    if (!produto) return true;
+    if (!EditaRegistro(*produto, interacao)) return false;
+    auto empenho = produto->campo("QTD_EMP1");
     empenho = DeQuantidadeFixa(ParaQuantidadeFixa(empenho.valor()) + ParaQuantidadeFixa(quantidade));
-    if (GravaRegistro(produtos, interacao)) return true;
-    produtos.cancela();
+    if (GravaRegistro(*produto, interacao)) return true;
+    produto->cancela();
     return false;
 }
 

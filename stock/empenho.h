@@ -25,12 +25,12 @@ struct ItemEmpenho {
 // The item of the current row of an "OrcaOfii.DB" data set (its edit buffer while editing).
 ItemEmpenho ItemDoDocumento(const motor::ConjuntoDados& orcaofii);
 
-// Commitment events. Each finds the product by (the item's branch, Cod_Reduz) in the caller's
-// open "Estproma.DB" table, whatever its order, and changes QTD_EMP1 under the row's lock
-// (taking it re-reads the row, so another desktop's change is never lost), saving the row at
-// once. Items of quotes and service items are left alone, and so is an item whose product is
-// missing. False when the row could not be changed: the user gave up while another desktop
-// held it, or the save failed (its error was shown).
+// Commitment events. Each finds the product by (the item's branch, Cod_Reduz) through the
+// caller's open "Estproma.DB" table, whatever its order, range or filter, and changes QTD_EMP1
+// under the row's lock (taking it re-reads the row, so another desktop's change is never lost),
+// saving the row at once. Items of quotes and service items are left alone, and so is an item
+// whose product does not exist. False when the row could not be changed: the user gave up while
+// another desktop held it, or the save failed (its error was shown).
 
 // After the item row of a service order is posted: + its quantity.
 bool EmpenhaItemGravado(motor::Tabela& produtos, const ItemEmpenho& item, Interacao& interacao);

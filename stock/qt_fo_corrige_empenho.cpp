@@ -1,7 +1,6 @@
 #include "stock/qt_fo_corrige_empenho.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -12,10 +11,9 @@
 #include <limits>
 
 #include "stock/corrige_empenho.h"
+#include "ui/qt_janela_progresso.h"
 
 namespace {
-
-constexpr int kIntervaloEventosMs = 50;
 
 int limitado(int64_t n) { return static_cast<int>(std::clamp<int64_t>(n, 0, std::numeric_limits<int>::max())); }
 
@@ -73,9 +71,10 @@ void TfoCorrigeEmpenho::mostraProgresso(int64_t feito, int64_t total) {
     ProgressBar1->setMaximum(limitado(total));
     ProgressBar1->setValue(limitado(feito));
     // The walk runs on this thread: let the window repaint now and then, without spending the
-    // walk's time on it.
-    if (ultimosEventos_.elapsed() >= kIntervaloEventosMs) {
-        QCoreApplication::processEvents();
+    // walk's time on it. The branch's products are rewritten in one transaction, so only this
+    // window repaints meanwhile: no other window can post into the walk.
+    if (ultimosEventos_.elapsed() >= JanelaProgresso::intervaloEventos) {
+        ProcessaEventosDoTrabalho(this);
         ultimosEventos_.restart();
     }
 }

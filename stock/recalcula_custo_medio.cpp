@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,11 +13,13 @@
 #include "stock/consulta_mes.h"
 #include "stock/interacao_adiada.h"
 #include "stock/meses.h"
+#include "stock/posicionador.h"
 #include "stock/transacao_recalculo.h"
 
 namespace {
 
 using estoque::ChaveSaldo;
+using estoque::Posicionador;
 using motor::Valor;
 
 // A failure whose message the port has already been given.
@@ -27,68 +28,12 @@ struct FalhaInformada {};
 // Products read at once.
 constexpr int kProdutosPorTrecho = 100;
 
-// Whether the table's active order begins with these fields, so that a key search finds them.
-bool ordemComeca(const motor::Tabela& t, const std::vector<std::string>& campos) {
-    const auto ordem = t.camposOrdem();
-    if (ordem.size() < campos.size()) return false;
-    for (size_t i = 0; i < campos.size(); ++i)
-        if (motor::maiusculas(ordem[i]) != motor::maiusculas(campos[i])) return false;
-    return true;
-}
-
-// Positions one of the caller's tables on a row by its key fields: by key search when its order
-// allows it, by locate otherwise. When the caller's table cannot reach the row (a range, a
-// filter), a cursor of our own on the same table does.
-class Posicionador {
-public:
-    Posicionador(motor::Tabela& t, std::vector<std::string> campos) : t_(t), porChave_(ordemComeca(t, campos)) {
-        for (const auto& c : campos) lista_ += (lista_.empty() ? "" : ";") + c;
-    }
-
-    // The table standing on the row, ready for editing; nullptr when the row is gone.
-    motor::Tabela* posiciona(const std::vector<Valor>& valores) {
-        if (porChave_ ? t_.buscaChave(valores) : t_.localiza(lista_, valores)) return &t_;
-        if (!propria_) {
-            propria_ = std::make_unique<motor::Tabela>(t_.motorDados(), t_.nomeBanco(), t_.nomeTabela());
-            propria_->abre();
-            propria_->compartilhaTravas(t_);  // the caller's table lock covers it
-        }
-        return propria_->buscaChave(valores) ? propria_.get() : nullptr;
-    }
-
-    // The same by the row's identity (a lookup without the index), falling back on the key
-    // once the caller's table cannot reach a row that way.
-    motor::Tabela* posiciona(int64_t marcador, const std::vector<Valor>& valores) {
-        if (!semMarcador_) {
-            try {
-                t_.irParaMarcador(marcador);
-                return &t_;
-            } catch (const motor::ErroBanco&) {
-                semMarcador_ = true;
-            }
-        }
-        return posiciona(valores);
-    }
-
-    void cancelaEdicao() {
-        estoque::cancelaEdicao(t_);
-        if (propria_) estoque::cancelaEdicao(*propria_);
-    }
-
-private:
-    motor::Tabela& t_;
-    bool porChave_;
-    std::string lista_;
-    bool semMarcador_ = false;
-    std::unique_ptr<motor::Tabela> propria_;  // on the primary key, which the key fields lead
-};
-
 struct ItemMes {
     int64_t marcador = 0;  // the row's identity in Notai
     int nota = 0, tipoNota = 0, clifor = 0, numItem = 0;
     std::string data;  // ISO
     bool temNota = false;
-    std::optional<int> paramHist;  // none: the header's movement type is not registered
+    std::optional<int> paramHist;  // none: the item moves nothing (see paramHistDoTipo)
     estoque::ItemCustoMedio custo;
 };
 
@@ -97,6 +42,24 @@ struct LinhaMes {
     estoque::SaldoCustoMedio gravado;   // as stored now
     estoque::EstadoCustoMedio inicial;  // the previous month's row (zero when none)
     std::vector<ItemMes> itens;         // in the order of the "AnoMes" index
+};
+
+struct ProdutoMes {
+    int64_t marcador = 0;            // the row's identity in Estproma
+    estoque::CustosProduto custos;   // CustoMedio as the month's rows give it so far
+    double custoGravado = 0;         // as stored now
+};
+
+// What the walk found to change, written once the range has been walked.
+struct LinhaAGravar {
+    int64_t marcador;
+    ChaveSaldo chave;
+    estoque::SaldoCustoMedio saldo;
+};
+struct ProdutoAGravar {
+    int64_t marcador;
+    int produto;
+    double custo;
 };
 
 // A stretch of products read whole: the month's rows, the previous month's rows of the same
@@ -109,7 +72,7 @@ public:
         : consulta_(consulta), identidade_(std::move(identidade)) {}
 
     std::map<ChaveSaldo, LinhaMes> linhas;
-    std::map<int, estoque::CustosProduto> produtos;
+    std::map<int, ProdutoMes> produtos;
 
     void le(const std::string& anoMes, const std::string& anterior, int de, int ate) {
         using estoque::ConsultaMes;
@@ -129,8 +92,8 @@ public:
         });
         consulta_.executa(
             "SELECT i.Cod_Reduz, i.TAMANHO, i.Cod_Deposi, i.Num_Nota, i.Tipo_Nota, i.Cod_Clifor, i.DT_ENTRADA, "
-            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Param_Hist, "
-            "i." + identidade_ + " FROM Notai AS i "
+            "i.Num_Item, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO, i.VLR_MEDIO, n.Num_Nota, h.Est_Hist, "
+            "h.Param_Hist, i." + identidade_ + " FROM Notai AS i "
             "LEFT JOIN Notas AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota "
             "AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA "
             "LEFT JOIN Histest AS h ON h.Est_Hist = n.Est_Hist "
@@ -150,15 +113,16 @@ public:
                 i.custo = {q.valor(8).comoReal(), q.valor(9).comoReal(), q.valor(10).comoReal(), q.valor(11).comoReal(),
                            q.valor(12).comoReal()};
                 i.temNota = !q.valor(13).ehNulo();
-                if (!q.valor(14).ehNulo()) i.paramHist = static_cast<int>(q.valor(14).comoInteiro());
-                i.marcador = q.valor(15).comoInteiro();
+                i.paramHist = estoque::paramHistDoTipo(q.valor(14), q.valor(15));
+                i.marcador = q.valor(16).comoInteiro();
                 it->second.itens.push_back(std::move(i));
             });
-        consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio FROM Estproma WHERE Filial = :Filial "
-                          "AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
+        consulta_.executa("SELECT Cod_Reduz, ULTIMOCUST, CustoMedio, " + identidade_ +
+                              " FROM Estproma WHERE Filial = :Filial AND Cod_Reduz >= :De AND Cod_Reduz <= :Ate",
                           {}, de, ate, [&](motor::Consulta& q) {
-                              produtos[static_cast<int>(q.valor(0).comoInteiro())] = {q.valor(1).comoReal(),
-                                                                                       q.valor(2).comoReal()};
+                              const double custoMedio = q.valor(2).comoReal();
+                              produtos[static_cast<int>(q.valor(0).comoInteiro())] = {
+                                  q.valor(3).comoInteiro(), {q.valor(1).comoReal(), custoMedio}, custoMedio};
                           });
     }
 
@@ -190,6 +154,8 @@ public:
         for (auto* p : {&itemPorChave_, &linhaPorChave_, &produtoPorChave_}) p->cancelaEdicao();
     }
 
+    // The range is walked first, a stretch of products at a time, and what changes is written
+    // after it in the order the rows are stored, each page of a table visited once.
     void executa(const Progresso& progresso) {
         int64_t total = 0;
         consulta_.executa("SELECT COUNT(*) FROM Sldpr WHERE Filial = :Filial AND Ano_Mes = :AnoMes "
@@ -205,8 +171,12 @@ public:
                 recalculaLinha(chave, linha);
                 if (progresso) progresso(etapa, ++feitas, total);
             }
+            for (const auto& [codigo, produto] : trecho_.produtos)
+                if (produto.custos.custoMedio != produto.custoGravado)
+                    produtos_.push_back({produto.marcador, codigo, produto.custos.custoMedio});
             inicio = fim < ate_ ? consulta_.proximoProduto(anoMes_, fim + 1, ate_, false) : std::nullopt;
         }
+        grava();
     }
 
 private:
@@ -220,13 +190,32 @@ private:
                                "-" + std::to_string(item.clifor) + "-" + motor::isoParaTextoBr(item.data));
                 continue;
             }
-            // A movement type that is not registered has no direction: the item moves nothing.
             if (!item.paramHist) continue;
             const auto antes = item.custo;
             if (!estoque::aplicaItemCustoMedio(e, *item.paramHist, item.custo,
-                                               produto != trecho_.produtos.end() ? produto->second : semProduto))
+                                               produto != trecho_.produtos.end() ? produto->second.custos : semProduto))
                 continue;
             if (item.custo.vlrCusto == antes.vlrCusto && item.custo.vlrMedio == antes.vlrMedio) continue;
+            itens_.push_back(std::move(item));
+        }
+
+        const auto saldo = estoque::fechaSaldoCustoMedio(e);
+        if (saldo.medio != linha.gravado.medio || saldo.fisico != linha.gravado.fisico ||
+            saldo.fisico2 != linha.gravado.fisico2)
+            linhas_.push_back({linha.marcador, chave, saldo});
+
+        // The row's own product takes the cost: with a range of products, each its own. The
+        // product's later rows of this month value their entries at this cost.
+        if (produto == trecho_.produtos.end()) return;
+        if (const auto custo = estoque::custoMedioProduto(saldo, chave.deposito)) produto->second.custos.custoMedio = *custo;
+    }
+
+    void grava() {
+        const auto porMarcador = [](const auto& a, const auto& b) { return a.marcador < b.marcador; };
+        std::sort(itens_.begin(), itens_.end(), porMarcador);
+        std::sort(linhas_.begin(), linhas_.end(), porMarcador);
+        std::sort(produtos_.begin(), produtos_.end(), porMarcador);
+        for (const auto& item : itens_) {
             auto* notai =
                 itemPorChave_.posiciona(item.marcador, {s_.FilialAtual, item.nota, item.tipoNota, item.clifor, item.data, item.numItem});
             if (!notai) throw motor::ErroBanco("Notai.DB: o item foi excluído por outro usuário");
@@ -235,29 +224,23 @@ private:
             notai->defineValor(iVlrMedio_, item.custo.vlrMedio);
             notai->grava();
         }
-
-        const auto saldo = estoque::fechaSaldoCustoMedio(e);
-        if (saldo.medio != linha.gravado.medio || saldo.fisico != linha.gravado.fisico ||
-            saldo.fisico2 != linha.gravado.fisico2) {
-            auto* sldpr = linhaPorChave_.posiciona(linha.marcador, {s_.FilialAtual, anoMes_, chave.produto, chave.tamanho, chave.deposito});
+        for (const auto& l : linhas_) {
+            auto* sldpr = linhaPorChave_.posiciona(
+                l.marcador, {s_.FilialAtual, anoMes_, l.chave.produto, l.chave.tamanho, l.chave.deposito});
             if (!sldpr) throw motor::ErroBanco("Sldpr.DB: o saldo foi excluído por outro usuário");
             sldpr->edita();
-            sldpr->defineValor(lMedio_, saldo.medio);
-            sldpr->defineValor(lFisico_, saldo.fisico);
-            sldpr->defineValor(lFisico2_, saldo.fisico2);
+            sldpr->defineValor(lMedio_, l.saldo.medio);
+            sldpr->defineValor(lFisico_, l.saldo.fisico);
+            sldpr->defineValor(lFisico2_, l.saldo.fisico2);
             sldpr->grava();
         }
-
-        // The row's own product takes the cost: with a range of products, each its own.
-        const auto custo = estoque::custoMedioProduto(saldo, chave.deposito);
-        if (produto == trecho_.produtos.end() || !custo || produto->second.custoMedio == *custo) return;
-        auto* estproma = produtoPorChave_.posiciona({s_.FilialAtual, chave.produto});
-        if (!estproma) return;
-        estproma->edita();
-        estproma->defineValor(pCustoMedio_, *custo);
-        if (!GravaRegistro(*estproma, porta_)) throw FalhaInformada{};
-        // The product's later rows of this month value their entries at this cost.
-        produto->second.custoMedio = *custo;
+        for (const auto& p : produtos_) {
+            auto* estproma = produtoPorChave_.posiciona(p.marcador, {s_.FilialAtual, p.produto});
+            if (!estproma) continue;
+            estproma->edita();
+            estproma->defineValor(pCustoMedio_, p.custo);
+            if (!GravaRegistro(*estproma, porta_)) throw FalhaInformada{};
+        }
     }
 
     Sessao& s_;
@@ -267,6 +250,9 @@ private:
     estoque::ConsultaMes consulta_;
     TrechoCustoMedio trecho_;
     Posicionador itemPorChave_, linhaPorChave_, produtoPorChave_;
+    std::vector<ItemMes> itens_;
+    std::vector<LinhaAGravar> linhas_;
+    std::vector<ProdutoAGravar> produtos_;
     int iVlrCusto_, iVlrMedio_, lFisico_, lFisico2_, lMedio_, pCustoMedio_;
 };
 

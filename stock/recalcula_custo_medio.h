@@ -18,10 +18,13 @@
 // cadastrada:…") and skipped.
 //
 // The products are read a stretch at a time, each item with its header's movement type in the
-// same query; what changes is written through the caller's Notai, Sldpr and Estproma tables
-// (their hooks run), and rows, items and products whose values come out the same are not
-// rewritten. The month is written in one transaction, so a failure leaves it untouched; a range
-// of products locks Notai, Sldpr and Estproma whole for its time (see TransacaoRecalculo).
+// same query, and walked; then what changes is written through the caller's Notai, Sldpr and
+// Estproma tables (their hooks run), in the order the rows are stored. Rows, items and products
+// whose values come out the same are not rewritten. The work is one transaction, so a failure
+// leaves the month untouched, and no event is processed while it is open: one product's is
+// short; a range of products, month-wide work that locks Notai, Sldpr and Estproma whole for its
+// time (see TransacaoRecalculo), runs from the administration command, where no window can post
+// into it.
 //
 // Variant 121 refuses the months up to 12/2004 ("Periodo indisponível"); 74 and 131 silently
 // skip those up to 12/2003. False when the month was refused or the work failed (the reason

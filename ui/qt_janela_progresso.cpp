@@ -8,6 +8,16 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "engine/banco_dados.h"
+
+void ProcessaEventosDoTrabalho(QWidget* propria) {
+    if (motor::BancoDados::transacoesAbertas() == 0) {
+        QCoreApplication::processEvents();
+    } else if (propria && propria->isVisible()) {
+        propria->repaint();  // painted at once, without the event loop
+    }
+}
+
 JanelaProgresso::JanelaProgresso(const QString& titulo, bool cancelavel, QWidget* pai)
     : QWidget(pai, Qt::Dialog), legenda_(new QLabel(this)), barra_(new QProgressBar(this)) {
     setWindowTitle(titulo);
@@ -44,7 +54,7 @@ void JanelaProgresso::atualiza(const std::string& etapa, int64_t feito, int64_t 
     }
     if (!ultimosEventos_.isValid() || ultimosEventos_.hasExpired(intervaloEventos)) {
         ultimosEventos_.start();
-        QCoreApplication::processEvents();
+        ProcessaEventosDoTrabalho(this);
     }
 }
 

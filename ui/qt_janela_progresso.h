@@ -1,7 +1,11 @@
 #pragma once
-// A small modeless window showing how far long work has gone, optionally with "Cancelar".
+// A small modeless window showing how far long work has gone, optionally with "Cancelar", and
+// the one event pump of long work on the GUI thread.
+//
 // The work runs on the GUI thread and calls atualiza(); that lets the window repaint and take
-// the Cancel click, without spending the work's time on event processing.
+// the Cancel click, without spending the work's time on event processing. While a transaction is
+// open the window only repaints (see ProcessaEventosDoTrabalho): "Cancelar" is taken between
+// transactions.
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -12,6 +16,14 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+// Lets the desktop repaint and take clicks during long work on the GUI thread: every wait of such
+// work for events goes through here. With no transaction open in this process it processes the
+// pending events. While one is open it processes none (a save made by another window would join
+// that transaction and be undone with it, after its user was told it was saved; other windows'
+// timers and queued calls would run inside it too): only `propria`, the work's own window, is
+// repainted.
+void ProcessaEventosDoTrabalho(QWidget* propria = nullptr);
 
 class JanelaProgresso : public QWidget {
 public:

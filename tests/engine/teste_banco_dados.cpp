@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,38 @@ TEST_F(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
     banco().desfazTransacao();
     EXPECT_FALSE(banco().existeTabela("Temporaria.DB"));
     EXPECT_THROW(banco().definicao("Temporaria.DB"), ErroBanco);
+}
+
+// The process counts its open transactions over every database, whichever way each ends: the
+// desktop's event pump processes no events while any is open.
+TEST(TransacoesAbertas, ContamAsExternasDeTodosOsBancosDoProcesso) {
+    const int antes = BancoDados::transacoesAbertas();
+    const auto abertas = [antes] { return BancoDados::transacoesAbertas() - antes; };
+    BancoDados a(""), b("");
+    a.iniciaTransacao();
+    a.iniciaTransacao();
+    EXPECT_EQ(abertas(), 1) << "a savepoint is part of its transaction";
+    b.iniciaTransacao();
+    EXPECT_EQ(abertas(), 2);
+    a.confirmaTransacao();
+    EXPECT_EQ(abertas(), 2);
+    a.desfazTransacao();
+    EXPECT_EQ(abertas(), 1);
+    b.confirmaTransacao();
+    EXPECT_EQ(abertas(), 0);
+    try {
+        motor::Transacao t(a);
+        EXPECT_EQ(abertas(), 1);
+        throw std::runtime_error("falha");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(abertas(), 0);
+    {
+        auto c = std::make_unique<BancoDados>("");
+        c->iniciaTransacao();
+        EXPECT_EQ(abertas(), 1);
+    }
+    EXPECT_EQ(abertas(), 0) << "a database closed with its transaction open undoes it";
 }
 
 }  // namespace

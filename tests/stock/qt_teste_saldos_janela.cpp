@@ -2,7 +2,10 @@
 // window, except for variant 135, and frees the window at the end.
 
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "stock/qt_atualiza_saldo_mes.h"
 #include "tests/stock/saldos_teste.h"
@@ -47,6 +50,25 @@ TEST_F(JanelaSaldo, Variante135TrabalhaSemJanela) {
     ASSERT_TRUE(AtualizaSaldoMesComJanela(sessao, dmas, "202403", 10, "", 1, sldpr));
     EXPECT_EQ(le("202403", 10).fisico, 5);
     EXPECT_TRUE(vistas.empty());
+}
+
+// Another window of the desktop saves while the items are shown: that save is its own, and it
+// stays when the recomputation then fails.
+TEST_F(JanelaSaldo, GravacaoDeOutraJanelaDuranteOsItensNaoEntraNaTransacao) {
+    bool outraJanelaGravou = false;
+    QTimer::singleShot(0, [&] {
+        nota(9, 1, "2024-03-09");
+        outraJanelaGravou = true;
+    });
+    sldpr.antesGravar = [](motor::ConjuntoDados& t) {
+        if (t.estado() == motor::EstadoConjunto::Edicao) throw std::runtime_error("disco cheio");
+    };
+    roteiro.esperaMensagem("disco cheio", TipoMensagem::Erro);
+    EXPECT_FALSE(AtualizaSaldoMesComJanela(sessao, dmas, "202403", 10, "", 1, sldpr));
+    ASSERT_TRUE(outraJanelaGravou);
+    EXPECT_FALSE(le("202403", 10).existe);
+    notas.abre();
+    EXPECT_TRUE(notas.buscaChave({1, 9, 1, kCliente, "2024-03-09"}));
 }
 
 }  // namespace

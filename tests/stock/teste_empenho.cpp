@@ -67,6 +67,39 @@ TEST_F(Empenho, CadaEventoMudaOEmpenhoDoProdutoDaFilialDoItem) {
     }
 }
 
+// The caller's product table may hide the product: a range or a filter of its own. The event
+// still changes the product, and leaves the caller's table showing what it showed.
+TEST_F(Empenho, ProdutoEscondidoPelaTabelaDoChamadorMudaAssimMesmo) {
+    gravaProduto(inst.motor, 1, 11, 0.0);
+    struct Caso {
+        const char* nome;
+        std::function<void(Tabela&)> esconde;
+    } casos[] = {
+        {"faixa de outra filial", [](Tabela& t) { t.defineIndice(""); t.defineFaixa({2}, {2}); }},
+        {"faixa de outros produtos", [](Tabela& t) { t.defineIndice(""); t.defineFaixa({1, 11}, {1, 11}); }},
+        {"filtro", [](Tabela& t) { t.defineFiltro("Cod_Reduz = 11"); t.defineFiltrado(true); }},
+    };
+    for (const auto& c : casos) {
+        Tabela chamador(inst.motor, Sessao::kAlias, "Estproma.DB");
+        c.esconde(chamador);
+        chamador.abre();
+        ASSERT_EQ(chamador.quantidadeRegistros(), 1) << c.nome;
+        const int64_t visivel = chamador.campo("Cod_Reduz").comoInteiro();
+        defineEmpenho(inst.motor, 1, 10, 2.0);
+
+        EXPECT_TRUE(EmpenhaItemGravado(chamador, item("Osv", "Peca", 5), inst.interacao)) << c.nome;
+        EXPECT_EQ(emp(), 7.0) << c.nome;
+        EXPECT_TRUE(LiberaItemBaixado(chamador, item("Osv", "Peca", 1.5), inst.interacao)) << c.nome;
+        EXPECT_EQ(emp(), 5.5) << c.nome;
+        EXPECT_TRUE(EmpenhaItemGravado(chamador, item("Osv", "Peca", 5, 99), inst.interacao)) << c.nome;
+        EXPECT_EQ(chamador.quantidadeRegistros(), 1) << c.nome;
+        EXPECT_EQ(chamador.campo("Cod_Reduz").comoInteiro(), visivel) << c.nome;
+        EXPECT_EQ(chamador.estado(), motor::EstadoConjunto::Navegacao) << c.nome;
+    }
+    EXPECT_EQ(emp(2), 50.0);
+    EXPECT_EQ(empenho(inst.motor, 1, 11), 0.0);
+}
+
 TEST_F(Empenho, BaixaDesfeitaDevolveAQuantidadeDaNotaAntiga) {
     EXPECT_TRUE(EmpenhaBaixaDesfeita(produtos, 1, 10, 4, inst.interacao));
     EXPECT_EQ(emp(), 6.0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/transacao.h"
@@ -10,6 +12,7 @@
 #include "stock/atualiza_saldo_mes.h"
 #include "stock/meses.h"
 #include "stock/percentual_custo.h"
+#include "stock/recalcula_custo_medio.h"
 #include "stock/saldo_fisico.h"
 #include "tests/stock/saldos_teste.h"
 
@@ -183,6 +186,44 @@ TEST_F(AtualizaSaldo, Variante131IgnoraItensAntesDoFimDe2003) {
         ASSERT_TRUE(atualiza("200312", 10));
         EXPECT_EQ(le("200312", 10).fisico, esperado);
     }
+}
+
+// The direction of an item, the same in the three recomputations: a movement type whose
+// Param_Hist is blank is an entry (a blank number reads as 0); a type that is not registered,
+// or an item without header, moves nothing.
+TEST_F(AtualizaSaldo, TipoSemParametroEntraETipoAusenteNaoMoveNasTresRotinas) {
+    insere("Histest.DB", {{"Est_Hist", 48}, {"DESCR_HIST", "Sem parametro"}});
+    produto(10);
+    nota(1, 48, "2024-03-05");
+    nota(2, 77, "2024-03-06");  // no such movement type
+    item({.nota = 1, .produto = 10, .quantidade = 4, .data = "2024-03-05", .outros = {{"VLR_CUSTO", 20.0}}});
+    item({.nota = 2, .produto = 10, .quantidade = 100, .data = "2024-03-06", .outros = {{"VLR_CUSTO", 1.0}}});
+    item({.nota = 3, .produto = 10, .quantidade = 1000, .data = "2024-03-07"});  // no header
+    saldo("202402", 10, 1, 5);
+    const std::function<bool()> rotinas[] = {
+        [&] { return atualiza("202403", 10); },
+        [&] { return AtualizaSaldosMes(sessao, "202403", 10, 10, sldpr); },
+        [&] { return AtualizaSaldosMes(sessao, "202403", 0, 20, sldpr); },
+        [&] { return RecalculaCustoMedio(sessao, "032024", 10, 10, notas, notai, estproma, sldpr, histest); },
+    };
+    for (size_t i = 0; i < std::size(rotinas); ++i) {
+        SCOPED_TRACE(i);
+        if (i == 3) roteiro.esperaMensagem("Nota nao cadastrada:3-1-500-07/03/2024", TipoMensagem::Informacao);
+        {
+            motor::Tabela t(inst.motor, Sessao::kAlias, "Sldpr.DB");
+            t.abre();
+            if (t.buscaChave({1, "202403", 10, "", 1})) {
+                t.edita();
+                t.campo("Fisico") = -1.0;
+                t.grava();
+            }
+        }
+        ASSERT_TRUE(rotinas[i]());
+        EXPECT_EQ(le("202403", 10).fisico, 5);
+    }
+    EXPECT_EQ(le("202403", 10).medio, 25);
+    EXPECT_EQ(custoItem(1, 1).vlrMedio, 5);
+    EXPECT_EQ(custoItem(2, 1).vlrCusto, 1);
 }
 
 TEST_F(AtualizaSaldo, SaldoNegativoAvisaAsVariantesQueOPedem) {

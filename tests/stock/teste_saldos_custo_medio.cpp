@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+
 #include "stock/recalcula_custo_medio.h"
 #include "tests/stock/saldos_teste.h"
 
@@ -71,6 +73,42 @@ TEST_F(CustoMedio, SaidaDeTodoOEstoqueLevaTodoOValor) {
     EXPECT_EQ(s.medio, 0);
     EXPECT_EQ(s.fisico, 0);
     EXPECT_DOUBLE_EQ(custoMedioProduto(10), 7);
+}
+
+// Every cost an item is given is stored in four places: the whole value taken by an exit of the
+// whole stock (a value that came unrounded from the month before, or a sum with a binary residue)
+// and the value an entry at the average cost falls back on.
+TEST_F(CustoMedio, CustosDoItemGuardadosEmQuatroCasas) {
+    struct Caso {
+        int produto;
+        double ultimoCusto, custoMedio, fisicoAnterior, medioAnterior;
+        std::vector<std::pair<int, double>> entradas;  // movement type and VLR_CUSTO, 1 unit each
+        int estHist;                                     // of the last item, of `quantidade`
+        double quantidade, custo, medio;
+    };
+    const std::vector<Caso> casos{
+        {40, 0, 0, 3, 10.123456, {}, 51, 3, 10.1235, 3.3745},
+        {41, 0, 0, 0, 0, {{1, 0.1}, {1, 0.2}}, 51, 2, 0.3, 0.15},
+        {42, 1.1, 0, 0, 0, {}, 2, 3, 3.3, 1.1},
+        {43, 0, 0.33333, 0, 0, {}, 2, 3, 1, 0.3333},
+    };
+    int numero = 0;
+    for (const auto& c : casos) {
+        produto(c.produto, c.ultimoCusto, c.custoMedio);
+        if (c.fisicoAnterior != 0) saldo("202402", c.produto, c.fisicoAnterior, c.medioAnterior);
+        saldo("202403", c.produto, 0);
+        for (const auto& [tipo, custo] : c.entradas) movimento(++numero, tipo, c.produto, 1, "2024-03-04", {{"VLR_CUSTO", custo}});
+        movimento(++numero, c.estHist, c.produto, c.quantidade, "2024-03-05");
+    }
+    ASSERT_TRUE(recalcula("032024", 40, 43));
+    numero = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.produto);
+        numero += static_cast<int>(c.entradas.size()) + 1;
+        const auto item = custoItem(numero, 1);
+        EXPECT_EQ(item.vlrCusto, c.custo) << std::setprecision(17) << item.vlrCusto;
+        EXPECT_EQ(item.vlrMedio, c.medio) << std::setprecision(17) << item.vlrMedio;
+    }
 }
 
 TEST_F(CustoMedio, SaidaDoZeroNaoMexeNoCustoDoItem) {

@@ -1,12 +1,29 @@
 #include "ui/qt_janela_progresso.h"
 
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "engine/banco_dados.h"
+#include "engine/transacao.h"
+
 namespace {
+
+class FiltroPinturas : public QObject {
+public:
+    explicit FiltroPinturas(int& pinturas) : pinturas_(pinturas) {}
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint) ++pinturas_;
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    int& pinturas_;
+};
 
 TEST(JanelaProgresso, MostraEtapaEQuantoFoiFeito) {
     JanelaProgresso janela("Reindexando");
@@ -73,6 +90,36 @@ TEST(JanelaProgresso, AtualizarDeixaPassarOCliqueEmCancelarDuranteOTrabalho) {
     limite.start();
     while (!janela.cancelado() && !limite.hasExpired(5000)) janela.atualiza("Registro", ++feito, 0);
     EXPECT_TRUE(janela.cancelado());
+}
+
+// While a transaction is open the pump lets no event through: a save made by another window
+// would join the transaction and be undone with it. The work's own window is still painted, and
+// the events wait for the transaction's end.
+TEST(JanelaProgresso, ComTransacaoAbertaSoAPropriaJanelaSeRedesenha) {
+    JanelaProgresso janela("Gravando");
+    janela.show();
+    janela.atualiza("Antes", 0, 0);
+    int pinturas = 0;
+    FiltroPinturas filtro(pinturas);
+    janela.installEventFilter(&filtro);
+    bool outraJanelaGravou = false;
+    QTimer::singleShot(0, [&] { outraJanelaGravou = true; });
+
+    motor::BancoDados banco("");
+    {
+        motor::Transacao transacao(banco);
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int64_t i = 1; !relogio.hasExpired(3 * JanelaProgresso::intervaloEventos); ++i)
+            janela.atualiza("Dentro", i, 0);
+        ProcessaEventosDoTrabalho();
+        EXPECT_FALSE(outraJanelaGravou);
+        EXPECT_GT(pinturas, 0);
+        EXPECT_EQ(janela.legenda(), "Dentro");
+        transacao.confirma();
+    }
+    ProcessaEventosDoTrabalho();
+    EXPECT_TRUE(outraJanelaGravou);
 }
 
 }  // namespace
