@@ -258,6 +258,21 @@ void ConjuntoDados::avisaRolagem() {
     for (auto& o : copia) o.second();
 }
 
+bool ConjuntoDados::rolagemSemEfeitos() const {
+    return observadores_.empty() && !depoisRolar && !aoCalcular && calculados_.empty();
+}
+
+size_t ConjuntoDados::leAdiante(const std::vector<int>& campos, size_t maximo, std::vector<int64_t>& marcadores,
+                                std::vector<Valor>& valores) {
+    size_t lidas = 0;
+    for (; lidas < maximo && !eof(); ++lidas) {
+        marcadores.push_back(marcador());
+        for (int i : campos) valores.push_back(valor(i));
+        proximo();
+    }
+    return lidas;
+}
+
 int ConjuntoDados::observaCampos(ObservadorCampos observador) {
     observadoresCampos_.emplace_back(proximoObservador_, std::move(observador));
     return proximoObservador_++;

@@ -103,6 +103,12 @@ public:
     virtual std::vector<Valor> procura(std::string_view campos, const std::vector<Valor>& valores,
                                        std::string_view camposResultado) = 0;
     virtual void atualiza() = 0;  // re-reads the rows around the current one
+    // Reads the current row and the ones after it, up to `maximo`, and leaves the data set where
+    // that walk with proximo leaves it: on the first row not read, or at the end (eof) on the last.
+    // Appends each row's bookmark to `marcadores` and the values of the fields `campos` (indices)
+    // to `valores`, row after row; returns how many rows were read.
+    virtual size_t leAdiante(const std::vector<int>& campos, size_t maximo, std::vector<int64_t>& marcadores,
+                             std::vector<Valor>& valores);
 
     // --- filter ---
     // The filter text is parsed (never pasted into SQL); a bad text, or one the database cannot
@@ -174,6 +180,9 @@ protected:
         bof_ = bof;
     }
     void avisaRolagem();
+    // Moving to another row does nothing beyond the move: nobody observes it, no hook runs and
+    // there are no calculated or lookup fields to fill.
+    bool rolagemSemEfeitos() const;
     void avisaAntesDeGravar();
     void avisaValoresMudaram();
     void garanteNavegacao();  // posts or cancels a pending edit before moving

@@ -365,7 +365,15 @@ void Tabela::invertePosicoes(std::vector<Valor>& linhas, size_t n) const {
                          linhas.begin() + static_cast<std::ptrdiff_t>(b * largura_));
 }
 
+std::vector<Valor> Tabela::janelaParaLer() {
+    std::vector<Valor> linhas = std::move(janelaLivre_);
+    linhas.clear();
+    return linhas;
+}
+
 void Tabela::posicionaJanela(std::vector<Valor>&& linhas, size_t n, size_t pos, bool eof, bool bof) {
+    janelaLivre_ = std::move(janela_);
+    janelaLivre_.clear();
     janela_ = std::move(linhas);
     janelaLidaEm_ = TravasRegistro::agora();
     linhasJanela_ = n;
@@ -427,6 +435,7 @@ void Tabela::fechaInterno() {
     soltaTrava(chaveTravada_);
     chaveTravada_.clear();
     janela_.clear();
+    janelaLivre_ = {};
     linhasJanela_ = posicao_ = 0;
     banco_ = nullptr;
 }
@@ -473,7 +482,7 @@ void Tabela::proximo() {
     }
     tamanhoLote_ = std::min(tamanhoLote_ * 2, kLoteMaximo);
     auto chave = chaveDaLinha(linhaAtual());
-    std::vector<Valor> linhas;
+    std::vector<Valor> linhas = janelaParaLer();
     linhas.reserve(tamanhoLote_ * largura_);
     size_t n = busca(Sentido::Frente, &chave, false, tamanhoLote_, linhas);
     if (n == 0) return defineFimInicio(true, false);
@@ -493,11 +502,60 @@ void Tabela::anterior() {
     }
     tamanhoLote_ = std::min(tamanhoLote_ * 2, kLoteMaximo);
     auto chave = chaveDaLinha(linhaAtual());
-    std::vector<Valor> linhas;
+    std::vector<Valor> linhas = janelaParaLer();
+    linhas.reserve(tamanhoLote_ * largura_);
     size_t n = busca(Sentido::Tras, &chave, false, tamanhoLote_, linhas);
     if (n == 0) return defineFimInicio(false, true);
     invertePosicoes(linhas, n);
     posicionaJanela(std::move(linhas), n, n - 1, false, false);
+}
+
+size_t Tabela::leAdiante(const std::vector<int>& campos, size_t maximo, std::vector<int64_t>& marcadores,
+                         std::vector<Valor>& valores) {
+    exigeAtivo();
+    const bool direto = estado() == EstadoConjunto::Navegacao && rolagemSemEfeitos() &&
+                        std::all_of(campos.begin(), campos.end(),
+                                    [this](int c) { return c >= 0 && c < quantidadeArmazenados(); });
+    if (!direto || eof() || !linhaAtual() || maximo == 0)
+        return ConjuntoDados::leAdiante(campos, maximo, marcadores, valores);
+
+    auto entrega = [&](Valor* linha, bool move) {
+        marcadores.push_back(linha[colunaId_].comoInteiro());
+        for (int c : campos) valores.push_back(move ? std::move(linha[c]) : linha[c]);
+    };
+    size_t lidas = 0, pos = posicao_;
+    for (; lidas < maximo && pos < linhasJanela_; ++lidas, ++pos) entrega(janela_.data() + pos * largura_, false);
+    if (pos < linhasJanela_) {
+        posicao_ = pos;
+        defineFimInicio(false, false);
+        defineLinhaAtual(janela_.data() + posicao_ * largura_);
+        avisaRolagem();
+        return lidas;
+    }
+
+    // Past the window the rows go straight from storage to the caller, one more than asked: the
+    // row the walk stops on, which becomes the window.
+    const size_t faltam = maximo - lidas;
+    auto chave = chaveDaLinha(janela_.data() + (linhasJanela_ - 1) * largura_);
+    std::vector<Valor> linhas = janelaParaLer();
+    const size_t n = busca(Sentido::Frente, &chave, false, faltam + 1, linhas);
+    if (n == 0) {
+        janelaLivre_ = std::move(linhas);
+        posicao_ = linhasJanela_ - 1;
+        defineFimInicio(true, false);
+        defineLinhaAtual(janela_.data() + posicao_ * largura_);
+        avisaRolagem();
+        return lidas;
+    }
+    const bool fim = n <= faltam;
+    const size_t entregues = std::min(n, faltam);
+    // At the end the last row stays the current one, so it is copied, not moved.
+    for (size_t r = 0; r < entregues; ++r) entrega(linhas.data() + r * largura_, !(fim && r + 1 == entregues));
+    const size_t descartadas = fim ? n - 1 : entregues;
+    linhas.erase(linhas.begin(), linhas.begin() + static_cast<std::ptrdiff_t>(descartadas * largura_));
+    tamanhoLote_ = kLoteInicial;
+    posicionaJanela(std::move(linhas), 1, 0, fim, false);
+    return lidas + entregues;
 }
 
 int64_t Tabela::quantidadeRegistros() {

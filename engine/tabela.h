@@ -74,6 +74,10 @@ public:
     std::vector<Valor> procura(std::string_view campos, const std::vector<Valor>& valores,
                                std::string_view camposResultado) override;
     void atualiza() override;
+    // Past the window, reads the rows straight into the caller's storage when moving has no
+    // effects to run (no observers, hooks or calculated fields).
+    size_t leAdiante(const std::vector<int>& campos, size_t maximo, std::vector<int64_t>& marcadores,
+                     std::vector<Valor>& valores) override;
 
     // --- editing ---
     void edita() override;   // takes the row lock and re-reads the row
@@ -131,6 +135,8 @@ private:
     void invertePosicoes(std::vector<Valor>& linhas, size_t n) const;
     std::vector<Valor> chaveDaLinha(const Valor* linha) const;
     void posicionaJanela(std::vector<Valor>&& linhas, size_t n, size_t pos, bool eof, bool bof);
+    // An empty buffer for the next window, with the memory of the window before last.
+    std::vector<Valor> janelaParaLer();
     void posicionaEm(const std::vector<Valor>& chave);  // first row at or after the order key, else last
     void semLinhas();
     bool leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao);
@@ -179,6 +185,9 @@ private:
     // The window of rows read, flattened, `largura_` values each.
     std::vector<Valor> janela_;
     size_t linhasJanela_ = 0, posicao_ = 0;
+    // The window before last, emptied: a long walk reads each batch into memory it already
+    // has, instead of allocating (and touching for the first time) a new window per batch.
+    std::vector<Valor> janelaLivre_;
     size_t tamanhoLote_ = 16;
 
     bool usaTravas_ = true;

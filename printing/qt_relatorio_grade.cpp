@@ -8,6 +8,7 @@
 
 #include "printing/qt_fo_tipo_impr.h"
 #include "ui/qt_janela_progresso.h"
+#include "ui/qt_modelo_grade.h"
 
 namespace {
 
@@ -53,12 +54,15 @@ void ImprimeModeloGrade(ImpressaoTexto& impressao, const std::string& titulo, QA
     const int total = modelo.rowCount();
     std::vector<ColunaRelatorio> colunasRelatorio;
     for (const auto& c : colunas) colunasRelatorio.push_back(c.relatorio);
+    const auto* grade = dynamic_cast<const ModeloGrade*>(&modelo);
     int linha = 0;
     EscreveRelatorioGrade(impressao, titulo, colunasRelatorio, [&](std::vector<std::string>& textos) {
         if (linha >= total) return false;
         if (progresso) progresso(linha + 1, total);
-        for (size_t i = 0; i < colunas.size(); ++i)
-            emUtf8(modelo.data(modelo.index(linha, colunas[i].coluna)).toString(), textos[i]);
+        for (size_t i = 0; i < colunas.size(); ++i) {
+            if (grade) textos[i] = grade->textoCelula(linha, colunas[i].coluna);
+            else emUtf8(modelo.data(modelo.index(linha, colunas[i].coluna)).toString(), textos[i]);
+        }
         ++linha;
         return true;
     });

@@ -60,8 +60,8 @@ void ModeloGrade::resolveColunas() {
     definicoes_ = std::move(definicoes);
 }
 
-std::vector<ModeloGrade::Linha> ModeloGrade::leBloco() {
-    std::vector<Linha> bloco;
+ModeloGrade::Bloco ModeloGrade::leBloco() {
+    Bloco bloco;
     fim_ = true;
     if (!cursor_->ativo()) return bloco;
 
@@ -75,20 +75,15 @@ std::vector<ModeloGrade::Linha> ModeloGrade::leBloco() {
         if (!consulta_->vazio())
             doChamador = Posicao{false, consulta_->eof(), consulta_->bof(), consulta_->marcador()};
         if (proximoMarcador_) consulta_->irParaMarcador(*proximoMarcador_);
-        else if (linhas_.empty()) consulta_->primeiro();
+        else if (marcadores_.empty()) consulta_->primeiro();
         else return bloco;
-    } else if (linhas_.empty()) {
+    } else if (marcadores_.empty()) {
         cursor_->primeiro();
     }
 
-    bloco.reserve(kTamanhoBloco);
-    while (!cursor_->eof() && bloco.size() < static_cast<size_t>(kTamanhoBloco)) {
-        Linha l{cursor_->marcador(), {}};
-        l.valores.reserve(indicesCampos_.size());
-        for (int i : indicesCampos_) l.valores.push_back(cursor_->valor(i));
-        bloco.push_back(std::move(l));
-        cursor_->proximo();
-    }
+    bloco.marcadores.reserve(kTamanhoBloco);
+    bloco.valores.reserve(kTamanhoBloco * indicesCampos_.size());
+    cursor_->leAdiante(indicesCampos_, kTamanhoBloco, bloco.marcadores, bloco.valores);
     fim_ = cursor_->eof();
 
     if (consulta_) {
@@ -103,15 +98,28 @@ std::vector<ModeloGrade::Linha> ModeloGrade::leBloco() {
     return bloco;
 }
 
-void ModeloGrade::anexa(std::vector<Linha>&& bloco) {
-    for (auto& l : bloco) {
-        linhaPorMarcador_[l.marcador] = static_cast<int>(linhas_.size());
-        linhas_.push_back(std::move(l));
-    }
+// Only the last block may be short: a block is read short only at the end of the rows.
+void ModeloGrade::anexa(Bloco&& bloco) {
+    if (bloco.marcadores.empty()) return;
+    marcadores_.insert(marcadores_.end(), bloco.marcadores.begin(), bloco.marcadores.end());
+    blocos_.push_back(std::move(bloco.valores));
+}
+
+void ModeloGrade::esquece() {
+    blocos_.clear();
+    marcadores_.clear();
+    linhaPorMarcador_.clear();
+    linhasIndexadas_ = 0;
+}
+
+const motor::Valor& ModeloGrade::valorEm(int linha, size_t coluna) const {
+    const auto l = static_cast<size_t>(linha);
+    const auto blocoDaLinha = l / kTamanhoBloco, naLinha = l % kTamanhoBloco;
+    return blocos_[blocoDaLinha][naLinha * colunas_.size() + coluna];
 }
 
 int ModeloGrade::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : static_cast<int>(linhas_.size());
+    return pai.isValid() ? 0 : static_cast<int>(marcadores_.size());
 }
 
 int ModeloGrade::columnCount(const QModelIndex& pai) const {
@@ -122,17 +130,23 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
     if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const auto coluna = static_cast<size_t>(indice.column());
     switch (papel) {
-    case Qt::DisplayRole: {
-        const auto& valor = linhas_[static_cast<size_t>(indice.row())].valores[coluna];
-        if (const auto& formata = colunas_[coluna].formata) return formata(valor);
-        return QString::fromStdString(motor::textoExibido(definicoes_[coluna], valor));
-    }
+    case Qt::DisplayRole:
+        if (const auto& formata = colunas_[coluna].formata) return formata(valorEm(indice.row(), coluna));
+        return QString::fromStdString(textoCelula(indice.row(), indice.column()));
     case Qt::TextAlignmentRole:
         if (motor::tipoNumerico(definicoes_[coluna].tipo)) return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:
         return {};
     }
+}
+
+std::string ModeloGrade::textoCelula(int linha, int coluna) const {
+    if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna >= columnCount()) return {};
+    const auto c = static_cast<size_t>(coluna);
+    const auto& valor = valorEm(linha, c);
+    if (const auto& formata = colunas_[c].formata) return formata(valor).toStdString();
+    return motor::textoExibido(definicoes_[c], valor);
 }
 
 QVariant ModeloGrade::headerData(int secao, Qt::Orientation orientacao, int papel) const {
@@ -146,7 +160,7 @@ bool ModeloGrade::canFetchMore(const QModelIndex& pai) const { return !pai.isVal
 
 void ModeloGrade::fetchMore(const QModelIndex& pai) {
     if (pai.isValid() || fim_ || inserindo_) return;
-    std::vector<Linha> bloco;
+    Bloco bloco;
     try {
         bloco = leBloco();
     } catch (const std::exception& e) {
@@ -156,18 +170,20 @@ void ModeloGrade::fetchMore(const QModelIndex& pai) {
         qWarning("ModeloGrade: %s", e.what());
         return;
     }
-    if (bloco.empty()) return;
-    const int primeira = static_cast<int>(linhas_.size());
+    if (bloco.marcadores.empty()) return;
+    const int primeira = rowCount();
     inserindo_ = true;
-    beginInsertRows({}, primeira, primeira + static_cast<int>(bloco.size()) - 1);
+    beginInsertRows({}, primeira, primeira + static_cast<int>(bloco.marcadores.size()) - 1);
     anexa(std::move(bloco));
     endInsertRows();
     inserindo_ = false;
 }
 
-int64_t ModeloGrade::marcadorDaLinha(int linha) const { return linhas_.at(static_cast<size_t>(linha)).marcador; }
+int64_t ModeloGrade::marcadorDaLinha(int linha) const { return marcadores_.at(static_cast<size_t>(linha)); }
 
 int ModeloGrade::linhaDoMarcador(int64_t marcador) const {
+    for (; linhasIndexadas_ < marcadores_.size(); ++linhasIndexadas_)
+        linhaPorMarcador_[marcadores_[linhasIndexadas_]] = static_cast<int>(linhasIndexadas_);
     auto it = linhaPorMarcador_.find(marcador);
     return it == linhaPorMarcador_.end() ? -1 : it->second;
 }
@@ -175,8 +191,7 @@ int ModeloGrade::linhaDoMarcador(int64_t marcador) const {
 void ModeloGrade::recarrega() {
     inserindo_ = true;
     beginResetModel();
-    linhas_.clear();
-    linhaPorMarcador_.clear();
+    esquece();
     proximoMarcador_.reset();
     fim_ = true;
     try {

@@ -59,6 +59,9 @@ public:
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    // What a cell shows, in UTF-8 (empty outside the rows read): a report prints it without
+    // going through QString.
+    std::string textoCelula(int linha, int coluna) const;
     QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex& pai) const override;
     void fetchMore(const QModelIndex& pai) override;
@@ -73,15 +76,18 @@ public:
     const std::vector<ColunaGrade>& colunas() const { return colunas_; }
 
 private:
-    struct Linha {
-        int64_t marcador;
-        std::vector<motor::Valor> valores;  // one per column
+    // Rows read in one go: their bookmarks, and their values row after row, one per column.
+    struct Bloco {
+        std::vector<int64_t> marcadores;
+        std::vector<motor::Valor> valores;
     };
 
     void abreCursor();
     void resolveColunas();
-    std::vector<Linha> leBloco();
-    void anexa(std::vector<Linha>&& bloco);
+    Bloco leBloco();
+    void anexa(Bloco&& bloco);
+    void esquece();
+    const motor::Valor& valorEm(int linha, size_t coluna) const;
 
     motor::Motor* motor_ = nullptr;
     OrigemGrade origem_;
@@ -94,8 +100,13 @@ private:
     std::vector<int> indicesCampos_;
     std::vector<motor::DefinicaoCampo> definicoes_;
 
-    std::vector<Linha> linhas_;
-    std::unordered_map<int64_t, int> linhaPorMarcador_;
+    // The values of the rows read, one block of kTamanhoBloco rows each (the last may hold
+    // fewer), so that rows are stored without an allocation of their own.
+    std::vector<std::vector<motor::Valor>> blocos_;
+    std::vector<int64_t> marcadores_;  // one per row read
+    // Bookmark to row, filled only as far as linhaDoMarcador needed: scrolling pays nothing for it.
+    mutable std::unordered_map<int64_t, int> linhaPorMarcador_;
+    mutable size_t linhasIndexadas_ = 0;
     // The walk stops on the first row not yet read, so a full last block still knows it was the last.
     bool fim_ = true;
     // Views and checkers ask for more while new rows or a reset are being announced; those asks

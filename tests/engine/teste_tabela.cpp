@@ -339,6 +339,70 @@ TEST_F(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
     }
 }
 
+TEST_F(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
+    struct Caso {
+        const char* nome;
+        const char* indice;
+        const char* filtro;
+        size_t inicio;  // steps with proximo before reading
+        size_t bloco;
+        bool observado;  // moving then has effects: every row is walked
+    };
+    const Caso casos[] = {
+        {"blocos maiores que a janela", "", "", 0, 700, false},
+        {"a janela inteira, depois blocos", "", "", 0, 16, false},
+        {"do meio da janela", "", "", 5, 10, false},
+        {"índice descendente com brancos", "Valor Desc", "", 3, 257, false},
+        {"filtrada, um bloco maior que a tabela", "", "Valor > 50", 0, 10000, false},
+        {"linha a linha", "Valor Desc", "Valor > 90", 1, 1, false},
+        {"observada", "", "", 2, 300, true},
+    };
+    const std::vector<std::string> nomes{"Codigo", "Grupo"};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto lido = abre("Grande.DB"), passeio = abre("Grande.DB");
+        int avisosLido = 0, avisosPasseio = 0;
+        for (auto* t : {lido.get(), passeio.get()}) {
+            t->defineIndice(caso.indice);
+            t->defineFiltro(caso.filtro);
+            t->defineFiltrado(*caso.filtro != '\0');
+            t->primeiro();
+            for (size_t i = 0; i < caso.inicio; ++i) t->proximo();
+        }
+        if (caso.observado) {
+            lido->observa([&] { ++avisosLido; });
+            passeio->observa([&] { ++avisosPasseio; });
+        }
+        const std::vector<int> campos{lido->indiceCampo("Codigo"), lido->indiceCampo("Grupo")};
+        size_t lidas = 0;
+        while (!lido->eof() && lidas < kLimitePassos) {
+            std::vector<int64_t> marcadores;
+            std::vector<Valor> valores;
+            const size_t n = lido->leAdiante(campos, caso.bloco, marcadores, valores);
+            ASSERT_GT(n, 0u);
+            ASSERT_EQ(marcadores.size(), n);
+            ASSERT_EQ(valores.size(), 2 * n);
+            for (size_t r = 0; r < n; ++r, passeio->proximo()) {
+                ASSERT_FALSE(passeio->eof()) << "linha " << lidas + r;
+                ASSERT_EQ(marcadores[r], passeio->marcador()) << "linha " << lidas + r;
+                ASSERT_EQ(texto(valores[2 * r]) + "|" + texto(valores[2 * r + 1]), atual(*passeio, nomes));
+            }
+            lidas += n;
+            ASSERT_EQ(lido->eof(), passeio->eof()) << "depois de " << lidas;
+            ASSERT_EQ(lido->bof(), passeio->bof());
+            ASSERT_EQ(lido->marcador(), passeio->marcador()) << "depois de " << lidas;
+        }
+        EXPECT_EQ(lidas, static_cast<size_t>(lido->quantidadeRegistros()) - caso.inicio);
+        EXPECT_EQ(avisosLido, avisosPasseio);
+        // The window left behind walks back as well.
+        for (int i = 0; i < 300 && !passeio->bof(); ++i) {
+            lido->anterior();
+            passeio->anterior();
+            ASSERT_EQ(atual(*lido, nomes), atual(*passeio, nomes)) << "volta, passo " << i;
+        }
+    }
+}
+
 TEST_F(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
     auto t = abre("Grande.DB");
     t->defineIndice("Valor Desc");

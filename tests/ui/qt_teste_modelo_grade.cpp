@@ -157,6 +157,21 @@ TEST_F(ModeloGradeTeste, MostraDatasEDecimaisComoNaTelaENumerosAlinhadosADireita
     EXPECT_THROW(ModeloGrade(*m, {"Dados", "Itens.DB", {}, {}, {}, {}}, {{"Inexistente", "X"}}), motor::ErroBanco);
 }
 
+TEST_F(ModeloGradeTeste, TextoDaCelulaEOQueAGradeMostraEmUtf8) {
+    const auto numero = [](const Valor& v) { return QString("Nº %1").arg(v.comoInteiro(), 4, 10, QChar('0')); };
+    ModeloGrade modelo(*m, {"Dados", "Itens.DB", {}, {}, "Codigo <= 300", {}},
+                       {{"Codigo", "Cód.", numero}, {"Emissao", "Emissão"}, {"Valor", "Valor"}, {"Nome", "Nome"}});
+    carregaTudo(modelo);
+    ASSERT_EQ(modelo.rowCount(), 300);
+    for (int l = 0; l < modelo.rowCount(); ++l)
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            ASSERT_EQ(modelo.textoCelula(l, c), modelo.index(l, c).data().toString().toStdString()) << l << ", " << c;
+    EXPECT_EQ(modelo.textoCelula(6, 0), "Nº 0007");
+    EXPECT_EQ(modelo.textoCelula(6, 1), "08/08/2024");
+    EXPECT_EQ(modelo.textoCelula(300, 0), "") << "a row not read";
+    EXPECT_EQ(modelo.textoCelula(0, 4), "") << "a column it does not have";
+}
+
 TEST_F(ModeloGradeTeste, RespeitaFiltroEFaixa) {
     struct Caso {
         const char* nome;
