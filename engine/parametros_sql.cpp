@@ -235,7 +235,9 @@ Valor valorDoParametro(const Valor& valor, const DefinicaoCampo* campo) {
     if (!campo || valor.tipo() != Valor::Tipo::Texto) return valor;
     const bool data = campo->tipo == TipoCampo::Data || campo->tipo == TipoCampo::Hora ||
                       campo->tipo == TipoCampo::DataHora;
-    return data ? normalizaValor(*campo, valor) : valor;
+    // A blank text stays a text: as a blank date it would turn into NULL and change what <> finds.
+    const bool branco = std::get<std::string>(valor.bruto()).find_first_not_of(" \t") == std::string::npos;
+    return data && !branco ? normalizaValor(*campo, valor) : valor;
 }
 
 }  // namespace motor

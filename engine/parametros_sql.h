@@ -22,8 +22,9 @@ using DefinicaoDaTabela = std::function<const DefinicaoTabela*(const std::string
 // field of a known table are left out.
 std::map<std::string, DefinicaoCampo> camposDosParametros(const std::string& sql, const DefinicaoDaTabela& definicao);
 
-// The value bound for a parameter that meets `campo` (nullptr: none): a text for a date, time or
-// date-time field becomes its stored form, or raises ErroBanco as assigning it to the field would.
+// The value bound for a parameter that meets `campo` (nullptr: none): a text (not blank) for a
+// date, time or date-time field becomes its stored form, or raises ErroBanco as assigning it to
+// the field would.
 Valor valorDoParametro(const Valor& valor, const DefinicaoCampo* campo);
 
 }  // namespace motor

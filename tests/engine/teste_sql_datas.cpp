@@ -97,6 +97,7 @@ TEST_F(SqlDatasTeste, LiteraisEParametrosComparamComoDatas) {
         {"Registro >= :Momento AND Registro < '01.02.2024'", {{"Momento", "31/12/2023 10:30"}},
          {"31/12/2023", "05/01/2024"}},
         {"ANO(DT_ENTRADA) = 2023 AND MES(DT_ENTRADA) = 12", {}, dezembro},
+        {"DT_ENTRADA <> :Data AND DT_ENTRADA < '01.12.2023'", {{"Data", ""}}, {"10/12/2022", "30/11/2023"}},
         {"Entrada = :Hora", {{"Hora", "9:05"}}, {"10/12/2022"}},
         {"Obs = :Texto", {{"Texto", "05/01/2024"}}, {"05/01/2024"}},
         {"Obs = :Texto", {{"Texto", "31/02/2024"}}, {}},
