@@ -1,6 +1,10 @@
 #include "tabela.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "engine/conversao_campo.h"
 #include "engine/erro_banco.h"
@@ -20,6 +24,26 @@ constexpr size_t kLoteMaximo = 2048;
 constexpr int kBitsIdentidade = 36;
 constexpr int64_t kMascaraIdentidade = (int64_t{1} << kBitsIdentidade) - 1;
 constexpr uint64_t kMascaraImpressao = (uint64_t{1} << (63 - kBitsIdentidade)) - 1;
+
+// Bookmarks live only in this process, so the standard hashes serve; grids take one per row read.
+uint64_t hashValor(const Valor& v) {
+    return std::visit(
+        [](const auto& x) -> uint64_t {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return 0;
+            else if constexpr (std::is_same_v<T, Binario>)
+                return std::hash<std::string_view>{}({reinterpret_cast<const char*>(x.data()), x.size()});
+            else return std::hash<T>{}(x);
+        },
+        v.bruto());
+}
+
+// The finaliser of splitmix64: every bit of the result depends on every bit of x.
+uint64_t espalha(uint64_t x) {
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
 
 // The row the cursor showed is not under its key any more: deleted, replaced or given another key.
 std::string registroSumiu(const std::string& tabela) {
@@ -578,7 +602,9 @@ int64_t Tabela::marcador() const {
 
 uint64_t Tabela::impressaoChave(const Valor* linha) const {
     if (colunasChave_.empty()) return 0;  // without a key the identity is all a row has
-    return TravasRegistro::posicao(def_.nome, chaveTrava(linha)) & kMascaraImpressao;
+    uint64_t h = 0;
+    for (int c : colunasChave_) h = espalha(h + hashValor(linha[c]) + linha[c].bruto().index());
+    return h & kMascaraImpressao;
 }
 
 bool Tabela::leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao) {
