@@ -33,7 +33,7 @@ std::string mensagemSemSaldo(double fisico) {
 }
 
 // Products read at once by AtualizaSaldosMes.
-constexpr int kProdutosPorTrecho = 250;
+constexpr int kProdutosPorTrecho = 1000;
 
 bool avisaSemSaldo(int modeloFatNf) {
     return modeloFatNf == 73 || modeloFatNf == 83 || modeloFatNf == 221 || modeloFatNf == 304;

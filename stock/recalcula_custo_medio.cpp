@@ -26,7 +26,7 @@ using motor::Valor;
 struct FalhaInformada {};
 
 // Products read at once.
-constexpr int kProdutosPorTrecho = 100;
+constexpr int kProdutosPorTrecho = 1000;
 
 struct ItemMes {
     int64_t marcador = 0;  // the row's identity in Notai
