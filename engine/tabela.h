@@ -68,6 +68,8 @@ public:
     void proximo() override;
     void anterior() override;
     int64_t quantidadeRegistros() override;
+    // A bookmark names the row under the key it had: once the row is gone or has another key,
+    // irParaMarcador finds no row (ErroBanco), never another one.
     int64_t marcador() const override;
     void irParaMarcador(int64_t marcador) override;
     bool localiza(std::string_view campos, const std::vector<Valor>& valores, OpcoesLocalizar opcoes = {}) override;
@@ -80,11 +82,15 @@ public:
                      std::vector<Valor>& valores) override;
 
     // --- editing ---
-    void edita() override;   // takes the row lock and re-reads the row
+    // Takes the row lock and re-reads the row; refused (ErroBanco) when the row is gone or no
+    // longer has the key it showed.
+    void edita() override;
     void insere() override;
-    void grava() override;   // durable before it returns (or part of the open transaction)
+    // Durable before it returns (or part of the open transaction). Writes only the row the edit
+    // started from: when it is gone or has another key, ErroBanco and the cursor stays in edit.
+    void grava() override;
     void cancela() override;
-    void exclui() override;
+    void exclui() override;  // likewise only the row the cursor shows
 
     // Holds record locks on edit; in-memory tables do without.
     void usaTravas(bool sim) { usaTravas_ = sim; }

@@ -1048,9 +1048,9 @@ TEST_F(TabelaTeste, FiltroComValoresHostis) {
     EXPECT_FALSE(t->localiza("Cliente", {"_"}, {false, true}));
 }
 
-// A post reaches only the row its edit started from. When a writer that takes no lock deleted
-// that row or gave it another key meanwhile, the post is an error (changed fields or not): the
-// cursor stays in edit with what was typed, and no other row is written.
+// A post reaches only the row its edit started from. When that row was deleted or given another
+// key while the edit held no lock on it (a cursor without locks, here), the post is an error,
+// changed fields or not: the cursor stays in edit with what was typed, and no other row is written.
 TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
     criaOrcamentos();
     struct Caso {
