@@ -1,6 +1,5 @@
 #include "stock/qt_atualiza_saldo_mes.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -28,7 +27,7 @@ bool AtualizaSaldoMesComJanela(Sessao& sessao, TDMAS& dmas, const std::string& a
         progresso = [relogio](const std::string&, int64_t, int64_t) {
             if (relogio->hasExpired(JanelaProgresso::intervaloEventos)) {
                 relogio->restart();
-                QCoreApplication::processEvents();
+                ProcessaEventosDoTrabalho();
             }
         };
     }
