@@ -52,7 +52,7 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     TabItens = new QWidget(this);
     TabServicos = montaMemo(QStringLiteral("Serviços a Serem Executados/Sintomas :"), mmServSolic);
     TabObservacoes = montaMemo(QStringLiteral("Obervações :"), mmObservacoes);
-    TabOrdemServico = new QWidget(this);
+    TabOrdemServico = montaOrdemServico();
     TabMecanico = new QWidget(this);
     Paginas->addTab(TabLista, QStringLiteral("Lista"));
     Paginas->addTab(TabGeral, QStringLiteral("Geral"));
@@ -117,6 +117,7 @@ QWidget* TfoCadOrcamentos::montaBarra() {
     connect(btnAltOrca, &QPushButton::clicked, this, [this] { btnAltOrcaClick(); });
     connect(btnExcOrca, &QPushButton::clicked, this, [this] { btnExcOrcaClick(); });
     connect(btnFecharOrca, &QPushButton::clicked, this, [this] { btnFecharOrcaClick(); });
+    connect(btnGeraOrca, &QPushButton::clicked, this, [this] { btnGeraOrcaClick(); });
     connect(btGravar, &QPushButton::clicked, this, [this] { btGravarClick(); });
     connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
     return barra;

@@ -45,6 +45,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+struct OpcoesLigacao;
 
 class TfoCadOrcamentos : public QWidget {
 public:
@@ -134,11 +135,24 @@ public:
     QPlainTextEdit* mmServSolic;
     QPlainTextEdit* mmObservacoes;
 
+    // --- "Ordem de Serviço" ---
+    QLineEdit* edDataEntrOS;
+    QLineEdit* edHoraEntrOS;
+    QLineEdit* edKmEntrOS;
+    QLineEdit* edDataPrevSaiOS;
+    QLineEdit* edHoraPrevSaiOS;
+    QLineEdit* edDataFimOS;
+    QLineEdit* edKmSaida;
+    QPlainTextEdit* mmServExec;
+    QPushButton* BtEncerrarOS;
+
     // --- handlers ---
     void btnIncOrcaClick();
     void btnAltOrcaClick();
     void btnExcOrcaClick();
     void btnFecharOrcaClick();
+    void btnGeraOrcaClick();
+    void BtEncerrarOSClick();
     void btGravarClick();
     void btCancelarClick();
     void BotaoAtualizarClick();
@@ -165,7 +179,9 @@ private:
     QWidget* montaGeral();
     QWidget* montaMemo(const QString& titulo, QPlainTextEdit*& memo);
     QWidget* montaBarra();
+    QWidget* montaOrdemServico();
     void ligaCampos();
+    void ligaCamposOrdem(const OpcoesLigacao& opcoes);
     // A drop-down list of these choices bound to a header field, in place of the binding it had;
     // escolheu runs after the binding has written the user's choice.
     void ligaEscolhas(LigacaoCombo*& ligacao, QComboBox& combo, const std::string& campo,
@@ -194,6 +210,13 @@ private:
     void voltaALista();
     bool escrevePendentes();
     void abreCabecalho(const ChaveDocumento& chave);
+    // After the header was stored: back on the list, run again and searched for its code.
+    void voltaDepoisDeGravar(const std::string& codigo);
+
+    // "Encerrar OS"
+    bool naoGeraMovEstoque();
+    void BaixaEstoqueOS();
+    void GeraDuplicatasOS();
 
     // "Geral"
     void PaginaMudou();

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 
 #include "engine/erro_banco.h"
@@ -45,7 +46,7 @@ void TfoCadOrcamentos::btnIncOrcaClick() {
             novo.placa = qrOrc.valor("Placa").comoTexto();
         }
         lAlterar = true;
-        cOperacao = "I";
+        cOperacao = 'I';
         nProximo = CandidatoNumero(sessao_, sessao_.FilialAtual, novo.tipo, kTetoInclusao);
         const auto codigo = IncluiDocumento(sessao_, novo, nProximo, MomentoAtual());
         if (!codigo) return;
@@ -64,7 +65,7 @@ void TfoCadOrcamentos::btnAltOrcaClick() {
         const ChaveDocumento chave = chaveDaLinha();
         abreCabecalho(chave);
         lAlterar = true;
-        cOperacao = "A";
+        cOperacao = 'A';
         bRegAtual = chave;
         const bool ordem = chave.tipo == documento::kOrdemServico;
         if (ordem && !tbOrca.valor("DataFimOS").ehNulo() && !VerificaAcesso(sessao_, kPontoAlterarEncerrada))
@@ -73,6 +74,7 @@ void TfoCadOrcamentos::btnAltOrcaClick() {
         std::vector<QWidget*> paginas{TabGeral, TabItens, TabServicos, TabObservacoes};
         if (ordem) paginas.push_back(TabOrdemServico);
         mostraPaginas(paginas, TabGeral);
+        BtEncerrarOS->setEnabled(lAlterar);
         cbBalconista->setFocus();
         modoEdicao();
     });
@@ -101,16 +103,20 @@ void TfoCadOrcamentos::btGravarClick() {
         if (!escrevePendentes()) return;
         const std::string codigo = tbOrca.valor("Codigo").comoTexto();
         if (!GravaCabecalho(sessao_, tbOrca)) return;
-        mostraPaginas({TabLista}, TabLista);
-        AtualizaLista();
-        Edit1->setText(QString::fromStdString(codigo));
-        Edit1Change(Edit1->text());
-        DBGrid1->setFocus();
-        if (cOperacao != "I") vaiParaChave(bRegAtual);
-        else vaiParaUltima();
-        modoNavegacao();
-        Fbol_fecha = true;
+        voltaDepoisDeGravar(codigo);
     });
+}
+
+void TfoCadOrcamentos::voltaDepoisDeGravar(const std::string& codigo) {
+    mostraPaginas({TabLista}, TabLista);
+    AtualizaLista();
+    Edit1->setText(QString::fromStdString(codigo));
+    Edit1Change(Edit1->text());
+    DBGrid1->setFocus();
+    if (cOperacao != "I") vaiParaChave(bRegAtual);
+    else vaiParaUltima();
+    modoNavegacao();
+    Fbol_fecha = true;
 }
 
 void TfoCadOrcamentos::btCancelarClick() {

@@ -80,14 +80,17 @@ QWidget* TfoCadOrcamentos::montaGeral() {
     JvXPButton2->setParent(p);
     JvXPButton2->setToolTip(QStringLiteral("Aciona a pesquisa de Clientes"));
     JvXPButton2->setFocusPolicy(Qt::NoFocus);
+    JvXPButton2->setFixedWidth(28);
     edFone = somenteLeitura(new QLineEdit(p));
     cbPlaca = new ComboPesquisa(p);
     JvXPButton1 = novoBotao(QStringLiteral("C"));
     JvXPButton1->setParent(p);
     JvXPButton1->setToolTip(QStringLiteral("Cadastro de Veículos"));
     JvXPButton1->setFocusPolicy(Qt::NoFocus);
+    JvXPButton1->setFixedWidth(28);
     edDescricaoVeiculo = somenteLeitura(new QLineEdit(p));
     edAno = somenteLeitura(new QLineEdit(p));
+    edAno->setMinimumWidth(60);
     edContrato = somenteLeitura(new QLineEdit(p));
     edVencto = somenteLeitura(new QLineEdit(p));
     edKmEntrada = new QLineEdit(p);
@@ -212,6 +215,7 @@ void TfoCadOrcamentos::ligaCampos() {
     registra(new LigacaoCombo(*cbCombustivel, tbOrca, "QtdComb", interacao, niveis, {}, opcoes));
     registra(new LigacaoMemo(*mmServSolic, tbOrca, "ServSolic", interacao, opcoes));
     registra(new LigacaoMemo(*mmObservacoes, tbOrca, "Observacoes", interacao, opcoes));
+    ligaCamposOrdem(opcoes);
 }
 
 void TfoCadOrcamentos::ligaEscolhas(LigacaoCombo*& ligacao, QComboBox& combo, const std::string& campo,

@@ -15,6 +15,8 @@ GradeDados::GradeDados(QTableView& grade, std::string dirIni)
     grade.setSelectionMode(QAbstractItemView::SingleSelection);
     grade.setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade.verticalHeader()->hide();
+    grade.verticalHeader()->setDefaultSectionSize(grade.fontMetrics().height() + 6);
+    grade.setWordWrap(false);
     grade.horizontalHeader()->setSectionsMovable(true);
 }
 
