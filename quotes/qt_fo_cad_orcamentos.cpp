@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/erro_banco.h"
 #include "quotes/documento.h"
 #include "quotes/escolhas_documento.h"
 #include "quotes/qt_grade_dados.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+constexpr const char* kFaltaGravarItens = "Falta gravar os itens...";
 constexpr const char* kNomeForm = "foCadOrcamentos";
 
 bool emEdicao(const motor::ConjuntoDados& c) {
@@ -37,6 +39,7 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     : QWidget(pai),
       qrOrc(sessao.motor, Sessao::kAlias),
       tbOrca(sessao.motor, Sessao::kAlias, documento::kCabecalhos),
+      tbOrcai(sessao.motor, Sessao::kAlias, documento::kItens),
       sessao_(sessao),
       escolha_(escolha ? std::move(escolha) : std::make_shared<EscolhaDocumento>()) {
     setObjectName(QString::fromLatin1(kNomeForm));
@@ -49,7 +52,7 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     Paginas->setDocumentMode(true);
     TabLista = montaLista();
     TabGeral = montaGeral();
-    TabItens = new QWidget(this);
+    TabItens = montaItens();
     TabServicos = montaMemo(QStringLiteral("Serviços a Serem Executados/Sintomas :"), mmServSolic);
     TabObservacoes = montaMemo(QStringLiteral("Obervações :"), mmObservacoes);
     TabOrdemServico = montaOrdemServico();
@@ -66,12 +69,20 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     layout->addWidget(montaBarra());
     connect(Paginas, &QTabWidget::currentChanged, this, [this] { protegido([this] { PaginaMudou(); }); });
 
+    tbOrca.antesGravar = [this](motor::ConjuntoDados&) {
+        // An item being typed is stored by its own "Gravar", never with the header.
+        if (itemEmEdicao()) throw motor::ErroBanco(kFaltaGravarItens);
+    };
     ligaCampos();
+    ligaCamposItens();
     observadorCabecalho_ = tbOrca.observa([this] { mostraClienteEVeiculo(); });
     observadorCamposCabecalho_ = tbOrca.observaCampos({{}, [this] { mostraClienteEVeiculo(); }});
 
     gradeLista_ = std::make_unique<GradeDados>(*DBGrid1, sessao_.DirIni);
     gradeLista_->aoMudarLinha = [this] { qrOrcAfterScroll(); };
+    gradeItens_ = std::make_unique<GradeDados>(*DBGrid2, sessao_.DirIni);
+    gradeItens_->aoMudarLinha = [this] { mostraItemAtual(); };
+    PainelItem->setEnabled(false);
     RestaurarGrids = true;
 
     // A placement file that cannot be read is dropped; the next close writes a fresh one.
@@ -88,6 +99,7 @@ TfoCadOrcamentos::~TfoCadOrcamentos() {
     tbOrca.deixaDeObservar(observadorCabecalho_);
     tbOrca.deixaDeObservarCampos(observadorCamposCabecalho_);
     gradeLista_.reset();
+    gradeItens_.reset();
 }
 
 QPushButton* TfoCadOrcamentos::novoBotao(const QString& texto) {
@@ -138,6 +150,8 @@ void TfoCadOrcamentos::FormShow() {
     equipe_ = EquipeParaEscolha(sessao_.motor, Sessao::kAlias);
     ligaEscolhas(ligacaoBalconista_, *cbBalconista, "Orcamentista", equipe_);
     ligaEscolhas(ligacaoResponsavel_, *cbResponsavel, "Responsavel", equipe_);
+    ligaEscolhasItem(ligacaoVendedor_, *cbVendedor, "Cod_Vend", equipe_);
+    recarregaSetores();
     ligaEscolhas(ligacaoCondPgto_, *cbCondPgto, "Vct_Codigo",
                  PrazosDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual));
     FiltraVeiculosCliente();
@@ -157,6 +171,8 @@ void TfoCadOrcamentos::FormShow() {
 
 void TfoCadOrcamentos::FormClose() {
     gradeLista_->solta();
+    gradeItens_->solta();
+    tbOrcai.fecha();
     qrOrc.fecha();
     tbOrca.fecha();
 }

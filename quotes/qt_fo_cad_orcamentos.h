@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "quotes/qt_fo_escolhe_documento.h"
 #include "registers/listas_escolha.h"
 #include "session/sessao.h"
+#include "stock/empenho.h"
 
 // Closing the window, or "Cancelar", while items of a stored document were changed.
 inline constexpr const char* kMensagemModoAlteracao =
@@ -68,6 +70,7 @@ public:
     // --- data sets ---
     motor::Consulta qrOrc;  // the list
     motor::Tabela tbOrca;   // the header shown or edited
+    motor::Tabela tbOrcai;  // the header's items
 
     // --- pages ---
     QTabWidget* Paginas;
@@ -131,6 +134,38 @@ public:
     ComboPesquisa* cbResponsavel;
     QComboBox* cbCombustivel;
 
+    // --- "Itens" ---
+    QTableView* DBGrid2;
+    QLabel* lbUnidade;
+    QLabel* lbDescricaoItem;
+    QPushButton* btExcIt;
+    QPushButton* btAltIt;
+    QPushButton* btIncIt;
+    QPushButton* btMecanicoIt;
+    QPushButton* btEncIt;  // " << Voltar"
+    QWidget* PainelItem;   // enabled only while an item is included or changed
+    QLineEdit* edPrecoUniBru;
+    QLineEdit* edQuantidade;
+    QLineEdit* edValDesc;
+    QLineEdit* edPerDesc;
+    QLineEdit* edPrecoUniLiq;
+    QLineEdit* edTotalItem;
+    QLineEdit* edDescrProd;
+    ComboPesquisa* cbVendedor;
+    QLineEdit* edCodVend;
+    QLineEdit* edCustoUnit;
+    ComboPesquisa* cbSetor;
+    QLineEdit* edValidade;
+    QComboBox* cbTipoValidade;
+    QLineEdit* edValorPecas;
+    QLineEdit* edValorMO;
+    QLineEdit* edValorTotal;
+    QLineEdit* edValorFranquia;
+    QPushButton* btMecanicoPecasServicos;  // "Peças / Serviços"
+    QPushButton* btGrvIt;
+    QPushButton* btCanIt;
+    QPushButton* btAltPrecoCusto;
+
     // --- "Serviços" and "Observações" ---
     QPlainTextEdit* mmServSolic;
     QPlainTextEdit* mmObservacoes;
@@ -161,9 +196,18 @@ public:
     void JvXPButton1Click();  // vehicle register
     void AtualizaLista();
     void FiltraVeiculosCliente();
+    void btIncItClick();
+    void btMecanicoPecasServicosClick();
+    void btAltItClick();
+    void btGrvItClick();
+    void btCanItClick();
+    void btExcItClick();
+    void btAltPrecoCustoClick();
 
     // The header is being created or changed.
     bool editandoCabecalho() const;
+    // An item is being included or changed.
+    bool itemEmEdicao() const;
     // " Tipo de Cadastro " as shown: "C1", "C2" or none.
     std::string tipoCadastro() const;
 
@@ -213,6 +257,21 @@ private:
     // After the header was stored: back on the list, run again and searched for its code.
     void voltaDepoisDeGravar(const std::string& codigo);
 
+    // "Itens"
+    QWidget* montaItens();
+    void ligaCamposItens();
+    void ligaEscolhasItem(LigacaoCombo*& ligacao, QComboBox& combo, const std::string& campo,
+                          const std::vector<ItemEscolha>& escolhas);
+    void recarregaSetores();
+    void abreItens(const ChaveDocumento& chave);
+    void mostraItemAtual();
+    void modoItem(bool editando);
+    void calculaItemEditado();
+    void depoisDoItem();
+    void precoDaLista(int lista);
+    bool filtraEventoItem(QObject* alvo, QEvent* evento);
+    void focoMudou(QWidget* antes, QWidget* agora);
+
     // "Encerrar OS"
     bool naoGeraMovEstoque();
     void BaixaEstoqueOS();
@@ -242,6 +301,13 @@ private:
     Sessao& sessao_;
     std::shared_ptr<EscolhaDocumento> escolha_;
     std::unique_ptr<GradeDados> gradeLista_;
+    std::unique_ptr<GradeDados> gradeItens_;
+    std::vector<QPointer<LigacaoCampo>> ligacoesItem_;
+    LigacaoCombo* ligacaoVendedor_ = nullptr;
+    LigacaoCombo* ligacaoSetor_ = nullptr;
+    // The item as it stood when "Alterar" started, which its save takes out of the commitment.
+    std::optional<ItemEmpenho> itemAnterior_;
+    bool avisandoItem_ = false;
     std::vector<QPointer<LigacaoCampo>> ligacoes_;
     LigacaoCombo* ligacaoBalconista_ = nullptr;
     LigacaoCombo* ligacaoCliente_ = nullptr;

@@ -33,6 +33,7 @@ std::vector<motor::Valor> chaveDe(const ChaveDocumento& c) {
 void TfoCadOrcamentos::abreCabecalho(const ChaveDocumento& chave) {
     if (!tbOrca.buscaChave(chaveDe(chave))) throw motor::ErroBanco("Documento não encontrado: " + chave.tipo + " " +
                                                                    std::to_string(chave.codigo));
+    abreItens(chave);
 }
 
 void TfoCadOrcamentos::btnIncOrcaClick() {
@@ -126,6 +127,7 @@ void TfoCadOrcamentos::btCancelarClick() {
     }
     protegido([this] {
         const ChaveDocumento chave = ChaveDoCabecalho(tbOrca);
+        if (itemEmEdicao()) tbOrcai.cancela();
         tbOrca.cancela();
         if (cOperacao != "I") {
             vaiParaChave(bRegAtual);

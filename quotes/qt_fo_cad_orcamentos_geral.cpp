@@ -247,6 +247,7 @@ void TfoCadOrcamentos::FiltraVeiculosCliente() {
 }
 
 void TfoCadOrcamentos::PaginaMudou() {
+    if (Paginas->currentWidget() == TabItens && !itemEmEdicao()) modoItem(false);
     if (Paginas->currentWidget() != TabGeral || !editandoCabecalho()) return;
     FiltraVeiculosCliente();
     if (cOperacao == "A") defineTipoCadastro(LeCliente(sessao_, tbOrca.valor("Cod_Clifor").comoInteiro()).tipoCadastro);

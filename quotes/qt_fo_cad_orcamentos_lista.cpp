@@ -126,6 +126,7 @@ bool TfoCadOrcamentos::eventFilter(QObject* alvo, QEvent* evento) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) Edit1->clear();
     }
+    if (filtraEventoItem(alvo, evento)) return true;
     return QWidget::eventFilter(alvo, evento);
 }
 
