@@ -22,6 +22,14 @@ std::vector<ItemEscolha> EquipeParaEscolha(motor::Motor& motor, const std::strin
     return leItens(q, " - ");
 }
 
+std::map<int64_t, std::string> NomesDaEquipe(motor::Motor& motor, const std::string& nomeBanco) {
+    motor::Consulta q(motor, nomeBanco, "SELECT Codigo, Nome FROM Resptec");
+    q.abre();
+    std::map<int64_t, std::string> nomes;
+    for (q.primeiro(); !q.eof(); q.proximo()) nomes[q.valor(0).comoInteiro()] = q.valor(1).comoTexto();
+    return nomes;
+}
+
 std::vector<ItemEscolha> PrazosDaFilial(motor::Motor& motor, const std::string& nomeBanco, int filial) {
     motor::Consulta q(motor, nomeBanco,
                       "SELECT Vct_Codigo, Descricao FROM Vencto WHERE Filial = :Filial ORDER BY Vct_Codigo");

@@ -3,6 +3,7 @@
 // branch's payment terms, the sectors and the vehicles a header may take.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 // The team by name, each shown as its name and role ("Nome - Qualificacao").
 std::vector<ItemEscolha> EquipeParaEscolha(motor::Motor& motor, const std::string& nomeBanco);
+// The team's names by code.
+std::map<int64_t, std::string> NomesDaEquipe(motor::Motor& motor, const std::string& nomeBanco);
 // The branch's payment terms by code, each shown by its description.
 std::vector<ItemEscolha> PrazosDaFilial(motor::Motor& motor, const std::string& nomeBanco, int filial);
 // The sectors by code, each shown by its description.

@@ -40,6 +40,8 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
       qrOrc(sessao.motor, Sessao::kAlias),
       tbOrca(sessao.motor, Sessao::kAlias, documento::kCabecalhos),
       tbOrcai(sessao.motor, Sessao::kAlias, documento::kItens),
+      tbItServ(sessao.motor, Sessao::kAlias, documento::kItens),
+      tbOper(sessao.motor, Sessao::kAlias, documento::kTrabalhos),
       sessao_(sessao),
       escolha_(escolha ? std::move(escolha) : std::make_shared<EscolhaDocumento>()) {
     setObjectName(QString::fromLatin1(kNomeForm));
@@ -56,7 +58,7 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     TabServicos = montaMemo(QStringLiteral("Serviços a Serem Executados/Sintomas :"), mmServSolic);
     TabObservacoes = montaMemo(QStringLiteral("Obervações :"), mmObservacoes);
     TabOrdemServico = montaOrdemServico();
-    TabMecanico = new QWidget(this);
+    TabMecanico = montaMecanico();
     Paginas->addTab(TabLista, QStringLiteral("Lista"));
     Paginas->addTab(TabGeral, QStringLiteral("Geral"));
     Paginas->addTab(TabItens, QStringLiteral("Itens"));
@@ -75,6 +77,9 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     };
     ligaCampos();
     ligaCamposItens();
+    tbItServ.defineFiltro("TipoItem = 'Serv'");
+    tbItServ.defineFiltrado(true);
+    ligaCamposMecanico();
     observadorCabecalho_ = tbOrca.observa([this] { mostraClienteEVeiculo(); });
     observadorCamposCabecalho_ = tbOrca.observaCampos({{}, [this] { mostraClienteEVeiculo(); }});
 
@@ -83,6 +88,10 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     gradeItens_ = std::make_unique<GradeDados>(*DBGrid2, sessao_.DirIni);
     gradeItens_->aoMudarLinha = [this] { mostraItemAtual(); };
     PainelItem->setEnabled(false);
+    gradeServicosMec_ = std::make_unique<GradeDados>(*DBGrid3, sessao_.DirIni);
+    gradeServicosMec_->aoMudarLinha = [this] { protegido([this] { abreOperacoes(); }); };
+    gradeOperacoes_ = std::make_unique<GradeDados>(*DBGrid4, sessao_.DirIni);
+    PainelMecanico->setEnabled(false);
     RestaurarGrids = true;
 
     // A placement file that cannot be read is dropped; the next close writes a fresh one.
@@ -100,6 +109,8 @@ TfoCadOrcamentos::~TfoCadOrcamentos() {
     tbOrca.deixaDeObservarCampos(observadorCamposCabecalho_);
     gradeLista_.reset();
     gradeItens_.reset();
+    gradeServicosMec_.reset();
+    gradeOperacoes_.reset();
 }
 
 QPushButton* TfoCadOrcamentos::novoBotao(const QString& texto) {
@@ -152,6 +163,7 @@ void TfoCadOrcamentos::FormShow() {
     ligaEscolhas(ligacaoResponsavel_, *cbResponsavel, "Responsavel", equipe_);
     ligaEscolhasItem(ligacaoVendedor_, *cbVendedor, "Cod_Vend", equipe_);
     recarregaSetores();
+    ligaMecanicos();
     ligaEscolhas(ligacaoCondPgto_, *cbCondPgto, "Vct_Codigo",
                  PrazosDaFilial(sessao_.motor, Sessao::kAlias, sessao_.FilialAtual));
     FiltraVeiculosCliente();
@@ -172,6 +184,10 @@ void TfoCadOrcamentos::FormShow() {
 void TfoCadOrcamentos::FormClose() {
     gradeLista_->solta();
     gradeItens_->solta();
+    gradeServicosMec_->solta();
+    gradeOperacoes_->solta();
+    tbOper.fecha();
+    tbItServ.fecha();
     tbOrcai.fecha();
     qrOrc.fecha();
     tbOrca.fecha();

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ public:
     motor::Consulta qrOrc;  // the list
     motor::Tabela tbOrca;   // the header shown or edited
     motor::Tabela tbOrcai;  // the header's items
+    motor::Tabela tbItServ;  // the header's service items
+    motor::Tabela tbOper;    // the work records of the service item tbItServ stands on
 
     // --- pages ---
     QTabWidget* Paginas;
@@ -166,6 +169,23 @@ public:
     QPushButton* btCanIt;
     QPushButton* btAltPrecoCusto;
 
+    // --- "Serviços p/Mecânico" ---
+    QTableView* DBGrid3;  // " Serviços :"
+    QTableView* DBGrid4;  // " Operações :"
+    QPushButton* btIncServMec;
+    QPushButton* btAltServMec;
+    QPushButton* btExcServMec;
+    QPushButton* btVoltarServMec;
+    QWidget* PainelMecanico;  // enabled only while a record is included or changed
+    ComboPesquisa* cbMecanico;
+    QLineEdit* edInicio;
+    QLineEdit* edFim;
+    QLineEdit* edObservacaoMec;
+    QLineEdit* edHorasTrab;
+    QLineEdit* edHorasCobr;
+    QPushButton* btGravaServMec;
+    QPushButton* btCancelarServMec;
+
     // --- "Serviços" and "Observações" ---
     QPlainTextEdit* mmServSolic;
     QPlainTextEdit* mmObservacoes;
@@ -203,6 +223,13 @@ public:
     void btCanItClick();
     void btExcItClick();
     void btAltPrecoCustoClick();
+    void btMecanicoItClick();
+    void btVoltarServMecClick();
+    void btIncServMecClick();
+    void btAltServMecClick();
+    void btGravaServMecClick();
+    void btCancelarServMecClick();
+    void btExcServMecClick();
 
     // The header is being created or changed.
     bool editandoCabecalho() const;
@@ -272,6 +299,15 @@ private:
     bool filtraEventoItem(QObject* alvo, QEvent* evento);
     void focoMudou(QWidget* antes, QWidget* agora);
 
+    // "Serviços p/Mecânico"
+    QWidget* montaMecanico();
+    void ligaCamposMecanico();
+    void ligaMecanicos();
+    void abreServicosMecanico();
+    void abreOperacoes();
+    void modoMecanico(bool editando);
+    void depoisDoTrabalho();
+
     // "Encerrar OS"
     bool naoGeraMovEstoque();
     void BaixaEstoqueOS();
@@ -302,6 +338,12 @@ private:
     std::shared_ptr<EscolhaDocumento> escolha_;
     std::unique_ptr<GradeDados> gradeLista_;
     std::unique_ptr<GradeDados> gradeItens_;
+    std::unique_ptr<GradeDados> gradeServicosMec_;
+    std::unique_ptr<GradeDados> gradeOperacoes_;
+    std::vector<QPointer<LigacaoCampo>> ligacoesMecanico_;
+    LigacaoCombo* ligacaoMecanico_ = nullptr;
+    std::vector<motor::Valor> faixaOperacoes_;
+    std::map<int64_t, std::string> nomesEquipe_;
     std::vector<QPointer<LigacaoCampo>> ligacoesItem_;
     LigacaoCombo* ligacaoVendedor_ = nullptr;
     LigacaoCombo* ligacaoSetor_ = nullptr;

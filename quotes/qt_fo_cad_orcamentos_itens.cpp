@@ -169,6 +169,7 @@ QWidget* TfoCadOrcamentos::montaItens() {
     connect(btIncIt, &QPushButton::clicked, this, [this] { btIncItClick(); });
     connect(btAltIt, &QPushButton::clicked, this, [this] { btAltItClick(); });
     connect(btExcIt, &QPushButton::clicked, this, [this] { btExcItClick(); });
+    connect(btMecanicoIt, &QPushButton::clicked, this, [this] { btMecanicoItClick(); });
     connect(btEncIt, &QPushButton::clicked, this, [this] { Paginas->setCurrentWidget(TabGeral); });
     connect(btMecanicoPecasServicos, &QPushButton::clicked, this, [this] { btMecanicoPecasServicosClick(); });
     connect(btGrvIt, &QPushButton::clicked, this, [this] { btGrvItClick(); });
@@ -268,7 +269,7 @@ void TfoCadOrcamentos::modoItem(bool editando) {
     DBGrid2->setEnabled(!editando);
     gradeItens_->defineTravada(editando);
     for (QPushButton* b : {btIncIt, btAltIt, btExcIt, btEncIt}) b->setEnabled(!editando && lAlterar);
-    btMecanicoIt->setEnabled(false);  // the mechanics' page comes next
+    btMecanicoIt->setEnabled(!editando && tbOrca.valor("Tipo").comoTexto() == documento::kOrdemServico);
     for (QPushButton* b : {btGravar, btCancelar}) b->setEnabled(!editando && editandoCabecalho());
     PainelItem->setEnabled(editando);
     edCustoUnit->setReadOnly(true);
