@@ -12,6 +12,7 @@
 #include "app/fo_splash.h"
 #include "app/instancia_unica.h"
 #include "app/janelas_cadastros.h"
+#include "app/janelas_documentos.h"
 #include "app/janelas_estoque.h"
 #include "app/janelas_sessao.h"
 #include "engine/motor.h"
@@ -94,6 +95,7 @@ int executaPrograma(int argc, char** argv) {
     registraJanelasSessao(app);
     registraJanelasCadastros(app);
     registraJanelasEstoque(app);
+    registraJanelasDocumentos(app);
     TfoMenuEmpresa menuEmpresa(app);
     splash.reset();
     menuEmpresa.show();

@@ -89,6 +89,22 @@ bool SomaHorasServico(motor::Tabela& itemServico, Interacao& interacao) {
     return false;
 }
 
+void IniciaTrabalhoMecanico(motor::Tabela& trabalhos, const motor::ConjuntoDados& itemServico, const Momento& agora) {
+    int64_t seq = 1;
+    if (!trabalhos.vazio()) {
+        trabalhos.ultimo();
+        seq = trabalhos.valor("Seq").comoInteiro() + 1;
+    }
+    trabalhos.insere();
+    trabalhos.defineValor("Filial", itemServico.valor("Filial"));
+    trabalhos.defineValor("NumOS", itemServico.valor("NumOrca"));
+    trabalhos.defineValor("TipoItem", itemServico.valor("TipoItem"));
+    trabalhos.defineValor("Item", itemServico.valor("Item"));
+    trabalhos.defineValor("Seq", static_cast<long long>(seq));
+    trabalhos.defineValor("Inicio", agora.data + " " + agora.hora + ":00");
+    trabalhos.grava();
+}
+
 ResultadoTrabalho GravaTrabalhoMecanico(Sessao& sessao, motor::Tabela& trabalho, motor::Tabela& itemServico) {
     if (!emEdicao(trabalho)) return ResultadoTrabalho::Falhou;
     if (const auto ocupado = VerificaMecanicoLivre(sessao, trabalho)) {

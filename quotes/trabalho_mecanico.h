@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/tabela.h"
+#include "quotes/documento.h"
 #include "session/sessao.h"
 #include "session/valor_fixo.h"
 #include "ui/interacao.h"
@@ -31,6 +32,11 @@ std::optional<std::string> VerificaFimDepoisDoInicio(const motor::ConjuntoDados&
 // itemServico ("OrcaOfii.DB") stands on into the item's fields of the same names, saved with
 // GravaRegistro. False when the item could not be saved (told through the port).
 bool SomaHorasServico(motor::Tabela& itemServico, Interacao& interacao);
+
+// Work "Incluir": a new record of the service item that itemServico stands on, numbered after
+// the item's last record (`trabalhos` shows exactly the item's records), started at `agora`, and
+// stored at once; the cursor stays on it. Abandoning it later deletes it again.
+void IniciaTrabalhoMecanico(motor::Tabela& trabalhos, const motor::ConjuntoDados& itemServico, const Momento& agora);
 
 enum class ResultadoTrabalho {
     Gravado,

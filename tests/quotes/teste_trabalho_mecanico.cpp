@@ -116,6 +116,25 @@ TEST_F(Trabalho, GravarEExcluirSomamAsHorasNoServico) {
     EXPECT_EQ(le(m, documento::kItens, {1, "Osv", 40, "Serv", 3}, "HorasCobradas").comoReal(), 1.25);
 }
 
+TEST_F(Trabalho, NovoRegistroSegueOUltimoDoServicoEFicaGravado) {
+    ASSERT_TRUE(servico.buscaChave({1, "Osv", 40, "Serv", 2}));
+    trabalho(m, 40, 2, 4, 7, "2024-03-09 08:00:00", "2024-03-09 09:00:00");
+    const std::vector<Valor> faixa{1, 40, "Serv", 2};
+    oper.defineFaixa(faixa, faixa);
+    IniciaTrabalhoMecanico(oper, servico, kAgora);
+    EXPECT_EQ(oper.estado(), motor::EstadoConjunto::Navegacao);
+    EXPECT_EQ(le(m, documento::kTrabalhos, {1, 40, "Serv", 2, 5}, "Inicio").comoTexto(), "2024-03-15 09:30:00");
+    EXPECT_TRUE(le(m, documento::kTrabalhos, {1, 40, "Serv", 2, 5}, "Fim").ehNulo());
+
+    item(m, "Osv", 40, "Serv", 4, 20, 1);
+    servico.atualiza();
+    ASSERT_TRUE(servico.buscaChave({1, "Osv", 40, "Serv", 4}));
+    const std::vector<Valor> semRegistros{1, 40, "Serv", 4};
+    oper.defineFaixa(semRegistros, semRegistros);
+    IniciaTrabalhoMecanico(oper, servico, kAgora);
+    EXPECT_TRUE(existe(m, documento::kTrabalhos, {1, 40, "Serv", 4, 1})) << "the first of an item without records";
+}
+
 TEST_F(Trabalho, GravarRecusadoNadaGrava) {
     ASSERT_TRUE(servico.buscaChave({1, "Osv", 40, "Serv", 3}));
     const auto antes = fotografa(m, {documento::kTrabalhos, documento::kItens});

@@ -1,0 +1,69 @@
+#include "quotes/escolha_prod_serv.h"
+
+#include "stock/empenho.h"
+#include "stock/saldo_fisico.h"
+
+namespace {
+
+// The first group level of the services; the parts' levels sort below it.
+constexpr const char* kGrupoServicos = "90";
+
+constexpr const char* kSelecaoPecas =
+    "SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1, QTD_EMP1\n  FROM ESTPROMA\n WHERE FILIAL = :Filial\n"
+    "   AND NIVEL1 < :Servicos\n   AND SITUACAO = :Ativo\n";
+constexpr const char* kSelecaoServicos =
+    "SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1\n  FROM ESTPROMA\n WHERE FILIAL = :Filial\n"
+    "   AND NIVEL1 = :Servicos\n";
+
+}  // namespace
+
+std::string SqlPecas(OrdemPecas ordem) {
+    return std::string(kSelecaoPecas) + "ORDER BY " + CampoPesquisaPecas(ordem);
+}
+
+std::string SqlServicos(OrdemServicos ordem) {
+    return std::string(kSelecaoServicos) + "ORDER BY " + CampoPesquisaServicos(ordem);
+}
+
+void AbrePecas(motor::Consulta& pecas, int filial, OrdemPecas ordem) {
+    pecas.defineSql(SqlPecas(ordem));
+    pecas.defineParametro("Filial", filial);
+    pecas.defineParametro("Servicos", kGrupoServicos);
+    pecas.defineParametro("Ativo", "1");
+    pecas.abre();
+}
+
+void AbreServicos(motor::Consulta& servicos, int filial, OrdemServicos ordem) {
+    servicos.defineSql(SqlServicos(ordem));
+    servicos.defineParametro("Filial", filial);
+    servicos.defineParametro("Servicos", kGrupoServicos);
+    servicos.abre();
+}
+
+const char* CampoPesquisaPecas(OrdemPecas ordem) {
+    switch (ordem) {
+    case OrdemPecas::Codigo: return "COD_REDUZ";
+    case OrdemPecas::Referencia: return "REFERENCIA";
+    case OrdemPecas::Descricao: return "NOME1";
+    }
+    return "COD_REDUZ";
+}
+
+const char* CampoPesquisaServicos(OrdemServicos ordem) {
+    return ordem == OrdemServicos::Descricao ? "NOME1" : "COD_REDUZ";
+}
+
+std::string SaldoDisponivelPeca(Sessao& sessao, motor::Tabela& sldpr, const motor::ConjuntoDados& peca,
+                                const std::string& anoMes) {
+    const double fisico =
+        SaldoFisicoMes(sessao, sldpr, anoMes, static_cast<int>(peca.valor("COD_REDUZ").comoInteiro()), "", 1);
+    return FormataQuantidade(QuantidadeDisponivel(fisico, peca.valor("QTD_EMP1").comoReal(), sessao.ModeloFatNf), 3, 10);
+}
+
+void InsereProdutoNoItem(motor::ConjuntoDados& item, const motor::ConjuntoDados& produto, const std::string& tipoItem) {
+    item.defineValor("TipoItem", tipoItem);
+    item.defineValor("Cod_Reduz", produto.valor("COD_REDUZ"));
+    item.defineValor("PrecoUniBru", produto.valor("LISTA1"));
+    item.defineValor("Unid_Pad", produto.valor("UNID_PAD"));
+    item.defineValor("Descr_Prod", produto.valor("NOME1"));  // the field's size cuts it
+}

@@ -1,0 +1,123 @@
+// The editor's service-order commands, headless: "Gerar OS" from the list's quote and "Encerrar
+// OS" on the "Ordem de Serviço" page.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "tests/quotes/janela_teste.h"
+
+using namespace janela_teste;
+using cadastro_teste::digita;
+
+namespace {
+
+struct OrdemJanela : Janela {
+    motor::Valor noCabecalho(const char* tipo, int codigo, const char* campo) {
+        return le(m, documento::kCabecalhos, {1, tipo, codigo}, campo);
+    }
+};
+
+TEST_F(OrdemJanela, GerarOSDoOrcamentoDaLinhaAbreAOrdemNova) {
+    produto(m, 10);
+    item(m, "Orc", 2, "Peca", 1, 10, 3);
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Osv 6");
+    fo.btnGeraOrca->click();  // not a quote: nothing happens
+    vaiAoDocumento(fo.DBGrid1, "Orc 2");
+    roteiro.esperaPergunta("Confirma Geração da Ordem de Serviço?", Resposta::Nao);
+    fo.btnGeraOrca->click();
+    EXPECT_FALSE(existe(m, documento::kCabecalhos, {1, "Osv", 7}));
+
+    roteiro.esperaPergunta("Confirma Geração da Ordem de Serviço?", Resposta::Sim);
+    fo.btnGeraOrca->click();
+    ASSERT_TRUE(fo.editandoCabecalho());
+    EXPECT_EQ(fo.cOperacao, "I");
+    EXPECT_EQ(fo.nProximo, 7);
+    EXPECT_EQ(paginasVisiveis(fo), QStringList{"Geral"});
+    EXPECT_EQ(fo.edNumero->text(), "7");
+    EXPECT_TRUE(fo.btGravar->isEnabled());
+    EXPECT_FALSE(fo.btnIncOrca->isEnabled());
+    EXPECT_EQ(noCabecalho("Orc", 2, "NumOS").comoInteiro(), 7);
+    EXPECT_EQ(empenho(m, 10), 3);
+
+    // Cancelling the new order deletes it, and the quote may generate again.
+    fo.btCancelar->click();
+    EXPECT_FALSE(existe(m, documento::kCabecalhos, {1, "Osv", 7}));
+    EXPECT_FALSE(noCabecalho("Orc", 2, "GerouOS").comoBool());
+    EXPECT_EQ(empenho(m, 10), 0);
+
+    // A quote that already generated its order does nothing and says nothing.
+    altera(m, documento::kCabecalhos, {1, "Orc", 1}, {{"GerouOS", true}, {"NumOS", 5}});
+    vaiAoDocumento(fo.DBGrid1, "Orc 1");
+    fo.btnGeraOrca->click();
+    EXPECT_FALSE(fo.editandoCabecalho());
+}
+
+TEST_F(OrdemJanela, GerarOSDeOrcamentoQueSumiuAvisa) {
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Orc 12");
+    {
+        motor::Tabela t(m, Sessao::kAlias, documento::kCabecalhos);
+        t.abre();
+        ASSERT_TRUE(t.buscaChave({1, "Orc", 12}));
+        t.exclui();
+    }
+    roteiro.esperaMensagem("Orcamento não existe", TipoMensagem::Erro);
+    fo.btnGeraOrca->click();
+    EXPECT_FALSE(fo.editandoCabecalho());
+}
+
+TEST_F(OrdemJanela, PaginaDaOrdemMostraEntradaEEncerramento) {
+    altera(m, documento::kCabecalhos, {1, "Osv", 6},
+           {{"DataEntrOS", "2024-05-13"}, {"HoraEntrOS", "08:15"}, {"KmEntrOS", 1000}, {"HoraPrevSai", "17:00"}});
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Osv 6");
+    fo.btnAltOrca->click();
+    fo.Paginas->setCurrentWidget(fo.TabOrdemServico);
+    EXPECT_EQ(fo.edDataEntrOS->text(), "13/05/2024");
+    EXPECT_EQ(fo.edKmEntrOS->text(), "1000");
+    EXPECT_TRUE(fo.edHoraPrevSaiOS->isReadOnly());
+    EXPECT_TRUE(fo.edDataFimOS->isReadOnly());
+    EXPECT_TRUE(fo.BtEncerrarOS->isEnabled());
+    digita(fo.edKmSaida, "1200");
+
+    // An open order of a branch that is not variant 363 is abandoned, not closed.
+    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
+    fo.BtEncerrarOS->click();
+    EXPECT_FALSE(fo.editandoCabecalho());
+    EXPECT_EQ(paginasVisiveis(fo), QStringList{"Lista"});
+    EXPECT_TRUE(noCabecalho("Osv", 6, "KmSaida").ehNulo());
+    EXPECT_TRUE(noCabecalho("Osv", 6, "DataFimOS").ehNulo());
+    EXPECT_TRUE(fo.btnIncOrca->isEnabled());
+}
+
+TEST_F(OrdemJanela, EncerrarOSNoModelo363FechaAOrdemHoje) {
+    inst.sessao.ModeloFatNf = 363;
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Osv 6");
+    fo.btnAltOrca->click();
+    fo.Paginas->setCurrentWidget(fo.TabOrdemServico);
+    fo.mmServExec->setPlainText("Troca das pastilhas");
+    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Sim);
+    fo.BtEncerrarOS->click();
+    EXPECT_FALSE(fo.editandoCabecalho());
+    EXPECT_EQ(noCabecalho("Osv", 6, "Situacao").comoTexto(), "E");
+    EXPECT_EQ(noCabecalho("Osv", 6, "DataFimOS").comoTexto(), MomentoAtual().data);
+    EXPECT_EQ(noCabecalho("Osv", 6, "ServExec").comoTexto(), "Troca das pastilhas");
+    EXPECT_EQ(paginasVisiveis(fo), QStringList{"Lista"});
+    EXPECT_EQ(documentoAtual(fo.DBGrid1), "Osv 6");
+
+    // An order closed before keeps its day.
+    vaiAoDocumento(fo.DBGrid1, "Osv 5");
+    fo.btnAltOrca->click();
+    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
+    fo.BtEncerrarOS->click();
+    EXPECT_EQ(noCabecalho("Osv", 5, "DataFimOS").comoTexto(), "2024-05-20");
+}
+
+}  // namespace
