@@ -544,7 +544,7 @@ size_t Tabela::leAdiante(const std::vector<int>& campos, size_t maximo, std::vec
         return ConjuntoDados::leAdiante(campos, maximo, marcadores, valores);
 
     auto entrega = [&](Valor* linha, bool move) {
-        marcadores.push_back(linha[colunaId_].comoInteiro());
+        marcadores.push_back(marcadorDaLinha(linha));
         for (int c : campos) valores.push_back(move ? std::move(linha[c]) : linha[c]);
     };
     size_t lidas = 0, pos = posicao_;
@@ -595,9 +595,13 @@ int64_t Tabela::quantidadeRegistros() {
 
 int64_t Tabela::marcador() const {
     exigeLinha();
-    const int64_t id = linhaAtual()[colunaId_].comoInteiro();
+    return marcadorDaLinha(linhaAtual());
+}
+
+int64_t Tabela::marcadorDaLinha(const Valor* linha) const {
+    const int64_t id = linha[colunaId_].comoInteiro();
     if (id < 0 || id > kMascaraIdentidade) throw ErroBanco(nomeTabela_ + ": registro sem marcador");
-    return static_cast<int64_t>(impressaoChave(linhaAtual()) << kBitsIdentidade) | id;
+    return static_cast<int64_t>(impressaoChave(linha) << kBitsIdentidade) | id;
 }
 
 uint64_t Tabela::impressaoChave(const Valor* linha) const {

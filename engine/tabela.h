@@ -148,6 +148,8 @@ private:
     bool leLinhaPorIdentidade(int64_t id, std::vector<Valor>& destino, bool aplicaCondicao);
     std::string chaveTrava(const Valor* linha) const;
     // The part of a bookmark that tells the row's key.
+    // The bookmark of a row of the window: its identity and a print of its key.
+    int64_t marcadorDaLinha(const Valor* linha) const;
     uint64_t impressaoChave(const Valor* linha) const;
     // A condition (with its parameters) that only the row `linha` was read from meets: its
     // identity under the key it had. A post or delete that meets no row finds it gone.
