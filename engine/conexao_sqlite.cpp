@@ -91,18 +91,22 @@ public:
         return v;
     }
     void leColuna(int c, Valor& destino) override {
-        switch (sqlite3_column_type(st_, c)) {
+        // One column access, then the value's own accessors: every sqlite3_column_* call goes
+        // through the connection's mutex and error check, and walks read every column. The value
+        // is read at once on the connection's only thread, as the connection has no mutex anyway.
+        sqlite3_value* v = sqlite3_column_value(st_, c);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL: destino = Valor(); break;
-        case SQLITE_INTEGER: destino = Valor(static_cast<long long>(sqlite3_column_int64(st_, c))); break;
-        case SQLITE_FLOAT: destino = Valor(sqlite3_column_double(st_, c)); break;
+        case SQLITE_INTEGER: destino = Valor(static_cast<long long>(sqlite3_value_int64(v))); break;
+        case SQLITE_FLOAT: destino = Valor(sqlite3_value_double(v)); break;
         case SQLITE_TEXT: {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-            destino = Valor(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st_, c))));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            destino = Valor(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))));
             break;
         }
         default: {
-            auto p = static_cast<const unsigned char*>(sqlite3_column_blob(st_, c));
-            int n = sqlite3_column_bytes(st_, c);
+            auto p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+            int n = sqlite3_value_bytes(v);
             destino = Valor(Binario(p, p + n));
         }
         }

@@ -311,7 +311,7 @@ void Tabela::recompoeCondicaoBase() {
 // ---------------- reading ----------------
 
 size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros,
-                            size_t limite, std::vector<Valor>& destino) {
+                            size_t limite, Destino destino) {
     std::string onde = condicaoBase_;
     junta(onde, condicao);
     return executaTextoBusca(selectDe_ + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) +
@@ -320,24 +320,34 @@ size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::v
 }
 
 size_t Tabela::executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
-                                 std::vector<Valor>& destino) {
+                                 Destino destino) {
     auto c = banco_->conexao().emprestado(sql);
     int i = 1;
     for (const auto& v : parametrosBase_) c->liga(i++, v);
     for (const auto& v : parametros) c->liga(i++, v);
     c->liga(i, Valor(static_cast<long long>(limite)));
     size_t n = 0;
+    std::vector<Valor> chaveDaLeitura;  // identity and key only: what a bookmark is made of
     while (n < limite && c->passo()) {
-        size_t base = destino.size();
-        destino.resize(base + largura_);
-        for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), destino[base + k]);
+        if (auto* d = destino.direta; d && d->restantes > 0) {
+            --d->restantes;
+            chaveDaLeitura.resize(largura_);
+            c->leColuna(colunaId_, chaveDaLeitura[colunaId_]);
+            for (int k : colunasChave_) c->leColuna(k, chaveDaLeitura[k]);
+            d->marcadores.push_back(marcadorDaLinha(chaveDaLeitura.data()));
+            for (int k : d->campos) c->leColuna(k, d->valores.emplace_back());
+        } else {
+            auto& linhas = destino.linhas;
+            size_t base = linhas.size();
+            linhas.resize(base + largura_);
+            for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), linhas[base + k]);
+        }
         ++n;
     }
     return n;
 }
 
-size_t Tabela::busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite,
-                     std::vector<Valor>& destino) {
+size_t Tabela::busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite, Destino destino) {
     if (!chave || chave->empty()) return executaBusca(s, {}, {}, limite, destino);
     // The rows after a key are the union of segments that an index reaches directly:
     // same first k fields and a later value in field k, for k from the last field down.
@@ -543,12 +553,13 @@ size_t Tabela::leAdiante(const std::vector<int>& campos, size_t maximo, std::vec
     if (!direto || eof() || !linhaAtual() || maximo == 0)
         return ConjuntoDados::leAdiante(campos, maximo, marcadores, valores);
 
-    auto entrega = [&](Valor* linha, bool move) {
-        marcadores.push_back(marcadorDaLinha(linha));
-        for (int c : campos) valores.push_back(move ? std::move(linha[c]) : linha[c]);
-    };
+    // The rows left in the window first.
     size_t lidas = 0, pos = posicao_;
-    for (; lidas < maximo && pos < linhasJanela_; ++lidas, ++pos) entrega(janela_.data() + pos * largura_, false);
+    for (; lidas < maximo && pos < linhasJanela_; ++lidas, ++pos) {
+        const Valor* linha = janela_.data() + pos * largura_;
+        marcadores.push_back(marcadorDaLinha(linha));
+        for (int c : campos) valores.push_back(linha[c]);
+    }
     if (pos < linhasJanela_) {
         posicao_ = pos;
         defineFimInicio(false, false);
@@ -557,28 +568,32 @@ size_t Tabela::leAdiante(const std::vector<int>& campos, size_t maximo, std::vec
         return lidas;
     }
 
-    // Past the window the rows go straight from storage to the caller, one more than asked: the
-    // row the walk stops on, which becomes the window.
+    // Past the window the rows go straight from storage to the caller, and the one after them,
+    // where the walk stops, to the window.
     const size_t faltam = maximo - lidas;
     auto chave = chaveDaLinha(janela_.data() + (linhasJanela_ - 1) * largura_);
     std::vector<Valor> linhas = janelaParaLer();
-    const size_t n = busca(Sentido::Frente, &chave, false, faltam + 1, linhas);
-    if (n == 0) {
-        janelaLivre_ = std::move(linhas);
+    LeituraDireta direta{campos, marcadores, valores, faltam};
+    const size_t n = busca(Sentido::Frente, &chave, false, faltam + 1, Destino(linhas, &direta));
+    const size_t entregues = faltam - direta.restantes;
+    tamanhoLote_ = kLoteInicial;
+    if (n > entregues) {
+        posicionaJanela(std::move(linhas), 1, 0, false, false);
+        return maximo;
+    }
+    // At the end the walk rests on the last row it read.
+    janelaLivre_ = std::move(linhas);
+    std::vector<Valor> ultima;
+    if (entregues == 0) {
         posicao_ = linhasJanela_ - 1;
         defineFimInicio(true, false);
         defineLinhaAtual(janela_.data() + posicao_ * largura_);
         avisaRolagem();
-        return lidas;
+    } else if (leLinhaPorIdentidade(marcadores.back() & kMascaraIdentidade, ultima, true)) {
+        posicionaJanela(std::move(ultima), 1, 0, true, false);
+    } else {
+        ultimo();  // gone since: the last row there is now
     }
-    const bool fim = n <= faltam;
-    const size_t entregues = std::min(n, faltam);
-    // At the end the last row stays the current one, so it is copied, not moved.
-    for (size_t r = 0; r < entregues; ++r) entrega(linhas.data() + r * largura_, !(fim && r + 1 == entregues));
-    const size_t descartadas = fim ? n - 1 : entregues;
-    linhas.erase(linhas.begin(), linhas.begin() + static_cast<std::ptrdiff_t>(descartadas * largura_));
-    tamanhoLote_ = kLoteInicial;
-    posicionaJanela(std::move(linhas), 1, 0, fim, false);
     return lidas + entregues;
 }
 

@@ -125,15 +125,29 @@ private:
     // The texts every read repeats, built when the table opens or its order changes.
     void preparaTextosSql();
     const std::string& ordemSql(Sentido s) const { return ordemSql_[s == Sentido::Frente ? 0 : 1]; }
+    // The rows of a read that go to the caller of leAdiante: the first `restantes` ones, only the
+    // fields `campos`, with the row identities apart.
+    struct LeituraDireta {
+        const std::vector<int>& campos;
+        std::vector<int64_t>& marcadores;
+        std::vector<Valor>& valores;
+        size_t restantes;
+    };
+    // Where a read appends its rows: whole (every field, then the row identity) to `linhas`, once
+    // `direta`, when given, has had its rows.
+    struct Destino {
+        Destino(std::vector<Valor>& linhas, LeituraDireta* direta = nullptr) : linhas(linhas), direta(direta) {}
+        std::vector<Valor>& linhas;
+        LeituraDireta* direta;
+    };
     // Reads up to `limite` rows after (or before) the key `chave` of order values, or from the
     // start (end) when chave is null; `inclusivo` includes rows equal to the key prefix.
-    size_t busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite,
-                 std::vector<Valor>& destino);
+    size_t busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite, Destino destino);
     // Runs one read: the base conditions plus `condicao`, in the active order, appending rows.
     size_t executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros, size_t limite,
-                        std::vector<Valor>& destino);
+                        Destino destino);
     size_t executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
-                             std::vector<Valor>& destino);
+                             Destino destino);
     // Rows at or after (inclusivo) or strictly after the values, in the order of the fields,
     // as one SQL expression (for ranges).
     void expressaoDepois(size_t inicio, const std::vector<Valor>& valores, bool inclusivo, bool paraFrente,

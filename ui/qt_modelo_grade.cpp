@@ -142,8 +142,8 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
 }
 
 std::string ModeloGrade::textoCelula(int linha, int coluna) const {
-    if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna >= columnCount()) return {};
     const auto c = static_cast<size_t>(coluna);
+    if (linha < 0 || static_cast<size_t>(linha) >= marcadores_.size() || c >= colunas_.size()) return {};
     const auto& valor = valorEm(linha, c);
     if (const auto& formata = colunas_[c].formata) return formata(valor).toStdString();
     return motor::textoExibido(definicoes_[c], valor);

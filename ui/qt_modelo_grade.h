@@ -58,7 +58,8 @@ public:
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
-    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+    // Final, so that what a cell shows is always textoCelula's text.
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const final;
     // What a cell shows, in UTF-8 (empty outside the rows read): a report prints it without
     // going through QString.
     std::string textoCelula(int linha, int coluna) const;

@@ -351,6 +351,7 @@ TEST_F(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
     const Caso casos[] = {
         {"blocos maiores que a janela", "", "", 0, 700, false},
         {"a janela inteira, depois blocos", "", "", 0, 16, false},
+        {"a janela é a tabela inteira", "", "Codigo <= 8", 0, 16, false},
         {"do meio da janela", "", "", 5, 10, false},
         {"índice descendente com brancos", "Valor Desc", "", 3, 257, false},
         {"filtrada, um bloco maior que a tabela", "", "Valor > 50", 0, 10000, false},
