@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kModeloEncerraSempre = 363;
 constexpr const char* kConfirmaGeracao = "Confirma Geração da Ordem de Serviço?";
 constexpr const char* kGerarDuplicatas = "Gerar Duplicatas?";
 
@@ -120,15 +119,11 @@ void TfoCadOrcamentos::btnGeraOrcaClick() {
 void TfoCadOrcamentos::BtEncerrarOSClick() {
     protegido([this] {
         if (!editandoCabecalho() || !escrevePendentes()) return;
-        if (!tbOrca.valor("DataFimOS").ehNulo() || sessao_.ModeloFatNf == kModeloEncerraSempre) {
-            if (!naoGeraMovEstoque()) BaixaEstoqueOS();
-            const std::string codigo = tbOrca.valor("Codigo").comoTexto();
-            if (EncerraOrdemServico(sessao_, tbOrca, MomentoAtual()) == ResultadoEncerramento::NaoGravada) return;
-            voltaDepoisDeGravar(codigo);
-        } else {
-            btCancelarClick();
-            if (editandoCabecalho()) return;
-        }
+        // Every branch closes here: abandoning an open order instead would leave no way to close it.
+        if (!naoGeraMovEstoque()) BaixaEstoqueOS();
+        const std::string codigo = tbOrca.valor("Codigo").comoTexto();
+        if (EncerraOrdemServico(sessao_, tbOrca, MomentoAtual()) == ResultadoEncerramento::NaoGravada) return;
+        voltaDepoisDeGravar(codigo);
         if (sessao_.interacao.confirma(kGerarDuplicatas)) GeraDuplicatasOS();
         modoNavegacao();
     });

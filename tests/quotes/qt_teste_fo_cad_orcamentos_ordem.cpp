@@ -85,18 +85,21 @@ TEST_F(OrdemJanela, PaginaDaOrdemMostraEntradaEEncerramento) {
     EXPECT_TRUE(fo.BtEncerrarOS->isEnabled());
     digita(fo.edKmSaida, "1200");
 
-    // An open order of a branch that is not variant 363 is abandoned, not closed.
+    // An open order of a branch that is not variant 363 is closed too, with what was typed.
     roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
     fo.BtEncerrarOS->click();
     EXPECT_FALSE(fo.editandoCabecalho());
     EXPECT_EQ(paginasVisiveis(fo), QStringList{"Lista"});
-    EXPECT_TRUE(noCabecalho("Osv", 6, "KmSaida").ehNulo());
-    EXPECT_TRUE(noCabecalho("Osv", 6, "DataFimOS").ehNulo());
+    EXPECT_EQ(noCabecalho("Osv", 6, "KmSaida").comoInteiro(), 1200);
+    EXPECT_EQ(noCabecalho("Osv", 6, "Situacao").comoTexto(), "E");
+    EXPECT_EQ(noCabecalho("Osv", 6, "DataFimOS").comoTexto(), MomentoAtual().data);
     EXPECT_TRUE(fo.btnIncOrca->isEnabled());
 }
 
-TEST_F(OrdemJanela, EncerrarOSNoModelo363FechaAOrdemHoje) {
-    inst.sessao.ModeloFatNf = 363;
+class EncerrarOSEmCadaModelo : public OrdemJanela, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EncerrarOSEmCadaModelo, FechaAOrdemHoje) {
+    inst.sessao.ModeloFatNf = GetParam();
     TfoCadOrcamentos fo(inst.sessao);
     fo.show();
     vaiAoDocumento(fo.DBGrid1, "Osv 6");
@@ -119,5 +122,7 @@ TEST_F(OrdemJanela, EncerrarOSNoModelo363FechaAOrdemHoje) {
     fo.BtEncerrarOS->click();
     EXPECT_EQ(noCabecalho("Osv", 5, "DataFimOS").comoTexto(), "2024-05-20");
 }
+
+INSTANTIATE_TEST_SUITE_P(Modelos, EncerrarOSEmCadaModelo, ::testing::Values(0, 160, 363));
 
 }  // namespace
