@@ -26,7 +26,8 @@ bool LinhasPadrao::acrescenta(const Linha& linha) {
         std::string campos;
         std::vector<motor::Valor> valores;
         for (const auto& [nome, valor] : linha) {
-            campos += (campos.empty() ? "" : ";") + std::string(nome);
+            if (!campos.empty()) campos += ';';
+            campos += nome;
             valores.push_back(valor);
         }
         existe = tabela_.localiza(campos, valores);
