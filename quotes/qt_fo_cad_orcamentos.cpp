@@ -17,7 +17,7 @@
 #include "engine/erro_banco.h"
 #include "quotes/documento.h"
 #include "quotes/escolhas_documento.h"
-#include "quotes/qt_grade_dados.h"
+#include "ui/qt_grade_dados.h"
 #include "quotes/qt_ligacoes_documento.h"
 #include "session/parametros.h"
 #include "ui/qt_enter_proximo.h"

@@ -21,7 +21,7 @@
 #include "quotes/itens_documento.h"
 #include "quotes/qt_fo_cad_orcamentos.h"
 #include "quotes/qt_fo_escolhe_prod_serv.h"
-#include "quotes/qt_grade_dados.h"
+#include "ui/qt_grade_dados.h"
 #include "quotes/qt_ligacoes_documento.h"
 #include "quotes/tabelas_documento.h"
 #include "registers/formato_valor.h"

@@ -13,7 +13,7 @@
 
 #include "quotes/notas_pedido.h"
 #include "quotes/qt_fo_cad_orcamentos.h"
-#include "quotes/qt_grade_dados.h"
+#include "ui/qt_grade_dados.h"
 #include "registers/formato_valor.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "quotes/escolhas_documento.h"
 #include "quotes/qt_fo_cad_orcamentos.h"
-#include "quotes/qt_grade_dados.h"
+#include "ui/qt_grade_dados.h"
 #include "quotes/qt_ligacoes_documento.h"
 #include "quotes/tabelas_documento.h"
 #include "quotes/trabalho_mecanico.h"

@@ -12,7 +12,7 @@
 #include <exception>
 
 #include "quotes/documento.h"
-#include "quotes/qt_grade_dados.h"
+#include "ui/qt_grade_dados.h"
 #include "registers/formato_valor.h"
 #include "registers/operacoes_cadastro.h"
 #include "ui/qt_enter_proximo.h"

@@ -29,16 +29,13 @@ JanelaCadastro::JanelaCadastro(Sessao& sessao, std::string nomeClasse, const QSt
       BtnCancelar(novoBotao(QStringLiteral("Cancelar"))),
       Grade(new QTableView(this)),
       sessao_(sessao),
-      nomeClasse_(std::move(nomeClasse)) {
+      nomeClasse_(std::move(nomeClasse)),
+      grade_(*Grade, sessao.DirIni) {
     setObjectName(nomeForm);
     setWindowTitle(titulo);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade->verticalHeader()->hide();
-    Grade->horizontalHeader()->setSectionsMovable(true);
+    grade_.aoFalhar = [this](const std::string& texto) { mostraErro(texto); };
     ligaBotoes();
     resize(tamanho);
 
@@ -52,7 +49,7 @@ JanelaCadastro::JanelaCadastro(Sessao& sessao, std::string nomeClasse, const QSt
     FiltroEnterProximo::instala(this);
 }
 
-JanelaCadastro::~JanelaCadastro() { Grade->setModel(nullptr); }
+JanelaCadastro::~JanelaCadastro() = default;
 
 QPushButton* JanelaCadastro::novoBotao(const QString& texto) {
     auto* b = new QPushButton(texto, this);
@@ -139,6 +136,7 @@ void JanelaCadastro::montaBotoes(const std::vector<QPushButton*>& botoes) {
 
 void JanelaCadastro::defineEditando(bool editando, bool incluindo) {
     editando_ = editando;
+    grade_.defineTravada(editando);
     incluindo_ = editando && incluindo;
     for (QPushButton* b : {BtnIncluir, BtnAlterar, BtnExcluir, BtnFechar}) b->setEnabled(!editando);
     for (QPushButton* b : {BtnGravar, BtnCancelar}) b->setEnabled(editando);
@@ -171,7 +169,8 @@ void JanelaCadastro::voltaALista(const std::string& campos, const std::vector<mo
     defineEditando(false);
     protegido([&] {
         rodaLista();
-        if (!campos.empty() && cursorGrade_ && cursorGrade_->ativo() && cursorGrade_->localiza(campos, chave))
+        motor::ConjuntoDados* cursor = grade_.cursor();
+        if (!campos.empty() && cursor && cursor->ativo() && cursor->localiza(campos, chave))
             posicionaGradeNoCursor();
     });
     mostraLista();
@@ -203,22 +202,12 @@ void JanelaCadastro::focaCampo(const std::string& campo) {
     }
 }
 
-void JanelaCadastro::mostraNaGrade(motor::ConjuntoDados& cursor, std::unique_ptr<ModeloGrade> modelo) {
-    Grade->setModel(modelo.get());
-    modelo_ = std::move(modelo);
-    cursorGrade_ = &cursor;
-    connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) { linhaEscolhida(atual.row()); });
-    CarregaColunasGrade(*Grade, sessao_.DirIni);
-    posicionaGradeNoCursor();
-}
-
 void JanelaCadastro::abreLista(const std::string& sql, const std::vector<ColunaGrade>& colunas) {
     lista.fecha();
     lista.defineSql(sql);
     lista.abre();
-    if (modelo_ && cursorGrade_ == &lista) recarregaGrade();
-    else mostraNaGrade(lista, std::make_unique<ModeloGrade>(lista, colunas));
+    if (grade_.cursor() == &lista) grade_.recarrega();
+    else grade_.mostra(lista, std::make_unique<ModeloGrade>(lista, colunas));
 }
 
 void JanelaCadastro::abreGradeTabela() {
@@ -227,49 +216,18 @@ void JanelaCadastro::abreGradeTabela() {
     origem.nomeTabela = tabela.nomeTabela();
     origem.nomeIndice = tabela.nomeIndice();
     origem.camposIndice = tabela.camposIndice();
-    mostraNaGrade(tabela, std::make_unique<ModeloGrade>(sessao_.motor, std::move(origem), colunasTabela_));
+    grade_.mostra(tabela, std::make_unique<ModeloGrade>(sessao_.motor, std::move(origem), colunasTabela_));
 }
 
-void JanelaCadastro::recarregaGrade() {
-    if (!modelo_) return;
-    QHeaderView* cabecalho = Grade->horizontalHeader();
-    const QByteArray layout = cabecalho->saveState();
-    modelo_->recarrega();
-    cabecalho->restoreState(layout);
-    posicionaGradeNoCursor();
-}
+void JanelaCadastro::recarregaGrade() { grade_.recarrega(); }
 
-void JanelaCadastro::posicionaGradeNoCursor() {
-    if (!modelo_ || !cursorGrade_ || !cursorGrade_->ativo() || cursorGrade_->vazio()) return;
-    const int64_t marcador = cursorGrade_->marcador();
-    int linha = modelo_->linhaDoMarcador(marcador);
-    while (linha < 0 && modelo_->canFetchMore({})) {
-        modelo_->fetchMore({});
-        linha = modelo_->linhaDoMarcador(marcador);
-    }
-    if (linha < 0) return;
-    posicionando_ = true;
-    const QModelIndex indice = modelo_->index(linha, std::max(0, Grade->currentIndex().column()));
-    Grade->setCurrentIndex(indice);
-    Grade->scrollTo(indice);
-    posicionando_ = false;
-}
+void JanelaCadastro::posicionaGradeNoCursor() { grade_.posicionaNoCursor(); }
 
-void JanelaCadastro::linhaEscolhida(int linha) {
-    if (posicionando_ || editando_ || !modelo_ || !cursorGrade_ || linha < 0) return;
-    protegido([&] { cursorGrade_->irParaMarcador(modelo_->marcadorDaLinha(linha)); });
-}
-
-bool JanelaCadastro::cursorNaLinhaAtual() {
-    if (!modelo_ || !cursorGrade_ || !cursorGrade_->ativo() || modelo_->rowCount() == 0) return false;
-    const int linha = std::max(0, Grade->currentIndex().row());
-    cursorGrade_->irParaMarcador(modelo_->marcadorDaLinha(linha));
-    return true;
-}
+bool JanelaCadastro::cursorNaLinhaAtual() { return grade_.cursorNaLinhaAtual(); }
 
 motor::Valor JanelaCadastro::valorDaLinha(const std::string& campo) {
     if (!cursorNaLinhaAtual()) return {};
-    return cursorGrade_->valor(campo);
+    return grade_.cursor()->valor(campo);
 }
 
 bool JanelaCadastro::entrouNoControle(const QEvent* evento) {
@@ -278,19 +236,14 @@ bool JanelaCadastro::entrouNoControle(const QEvent* evento) {
     return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
 }
 
-int JanelaCadastro::linhasGrade() const { return modelo_ ? modelo_->rowCount() : 0; }
+int JanelaCadastro::linhasGrade() const { return grade_.linhas(); }
 
 void JanelaCadastro::pesquisa(const std::string& campo, TipoPesquisa tipo, const QString& texto) {
-    if (!cursorGrade_) return;
+    motor::ConjuntoDados* cursor = grade_.cursor();
+    if (!cursor) return;
     protegido([&] {
-        if (LocalizaNaLista(*cursorGrade_, campo, tipo, texto.toStdString())) posicionaGradeNoCursor();
+        if (LocalizaNaLista(*cursor, campo, tipo, texto.toStdString())) posicionaGradeNoCursor();
     });
-}
-
-void JanelaCadastro::soltaGrade() {
-    Grade->setModel(nullptr);
-    modelo_.reset();
-    cursorGrade_ = nullptr;
 }
 
 void JanelaCadastro::mostraErro(const std::string& texto) noexcept {
@@ -326,8 +279,7 @@ void JanelaCadastro::done(int resultado) {
     if (aberto_ && !fechando_) {
         fechando_ = true;
         if (editando_) BtnCancelarClick();
-        if (modelo_) SalvaColunasGrade(true, *Grade, sessao_.DirIni);
-        soltaGrade();
+        grade_.solta();
         protegido([this] { FormClose(); });
         aberto_ = false;
         fechando_ = false;

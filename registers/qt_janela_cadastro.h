@@ -28,6 +28,7 @@
 #include "registers/operacoes_cadastro.h"
 #include "session/sessao.h"
 #include "ui/interacao.h"
+#include "ui/qt_grade_dados.h"
 #include "ui/qt_ligacao_campo.h"
 #include "ui/qt_modelo_grade.h"
 
@@ -181,18 +182,13 @@ private:
     QLabel* rotulo(const QString& texto, QWidget* controle);
     QWidget* formulario(const std::vector<CampoRotulado>& campos);
     void montaBotoes(const std::vector<QPushButton*>& botoes);
-    void mostraNaGrade(motor::ConjuntoDados& cursor, std::unique_ptr<ModeloGrade> modelo);
-    void linhaEscolhida(int linha);
-    void soltaGrade();
 
     std::string nomeClasse_;
     std::vector<ColunaGrade> colunasTabela_;
     std::vector<QPointer<LigacaoCampo>> ligacoes_;
-    std::unique_ptr<ModeloGrade> modelo_;
-    motor::ConjuntoDados* cursorGrade_ = nullptr;
+    GradeDados grade_;  // after the data sets it shows, so that it goes first
     bool aberto_ = false;
     bool fechando_ = false;
     bool editando_ = false;
     bool incluindo_ = false;
-    bool posicionando_ = false;
 };

@@ -34,13 +34,19 @@ public:
     bool cursorNaLinhaAtual();
     int linhas() const;
     bool temModelo() const { return modelo_ != nullptr; }
-    // Saves the layout (when one was loaded) and lets go of the model.
+    // The data set whose rows the grid shows; null before mostra and after solta.
+    motor::ConjuntoDados* cursor() const { return cursor_; }
+    // Saves the layout (when one was loaded) and lets go of the model; the next mostra loads the
+    // saved layout again.
     void solta();
     // While true, moving in the grid does not move the data set (a row is being edited).
     void defineTravada(bool travada) { travada_ = travada; }
 
     // Told after the data set moved to another line, by the user or by posicionaNoCursor.
     std::function<void()> aoMudarLinha;
+    // Told when the data set cannot go to the line picked (the row is gone); without it the
+    // failure is only logged, as the view that picked the line cannot handle it.
+    std::function<void(const std::string&)> aoFalhar;
 
 private:
     void linhaEscolhida(int linha);

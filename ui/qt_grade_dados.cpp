@@ -1,4 +1,4 @@
-#include "quotes/qt_grade_dados.h"
+#include "ui/qt_grade_dados.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -78,6 +78,7 @@ void GradeDados::solta() {
     grade_.setModel(nullptr);
     modelo_.reset();
     cursor_ = nullptr;
+    layoutCarregado_ = false;
 }
 
 void GradeDados::linhaEscolhida(int linha) {
@@ -87,7 +88,8 @@ void GradeDados::linhaEscolhida(int linha) {
     } catch (const std::exception& e) {
         // Called from the view, where an exception cannot be handled: the row is gone, and the
         // next reading of the grid drops it.
-        qWarning("GradeDados: %s", e.what());
+        if (aoFalhar) aoFalhar(e.what());
+        else qWarning("GradeDados: %s", e.what());
         return;
     }
     if (aoMudarLinha) aoMudarLinha();
