@@ -1,11 +1,7 @@
 // Two desktops on one data folder: this process is one desktop, segundo_desktop (started as a
 // separate process) is the other.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +14,6 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "engine/consulta.h"
@@ -28,12 +22,11 @@
 #include "engine/tabela.h"
 #include "engine/transacao.h"
 #include "pasta_temporaria.h"
+#include "tests/outro_processo.h"
 
 #ifndef SEGUNDO_DESKTOP
 #error "SEGUNDO_DESKTOP must name the segundo_desktop program"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -42,115 +35,8 @@ using motor::ErroBanco;
 using motor::EstadoConjunto;
 using motor::Tabela;
 using motor::Valor;
-using Prazo = std::chrono::milliseconds;
 
-constexpr Prazo kPrazo = 10s;
 const char* const kTabela = "Servicos.DB";
-
-// The other desktop: segundo_desktop in its own process, its stdin and stdout on pipes. Every
-// wait is bounded; the destructor kills and reaps a child still running, so a failed assertion
-// never leaves one behind.
-class OutroDesktop {
-public:
-    explicit OutroDesktop(const std::vector<std::string>& argumentos) {
-        // A child that died before reading what we send must fail the test, not kill it.
-        std::signal(SIGPIPE, SIG_IGN);
-        int entrada[2], saida[2];
-        if (::pipe2(entrada, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
-        if (::pipe2(saida, O_CLOEXEC) != 0) {
-            int erro = errno;
-            ::close(entrada[0]);
-            ::close(entrada[1]);
-            throw std::system_error(erro, std::generic_category(), "pipe2");
-        }
-        std::vector<std::string> todos{SEGUNDO_DESKTOP};
-        todos.insert(todos.end(), argumentos.begin(), argumentos.end());
-        std::vector<char*> argv;
-        for (auto& a : todos) argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t acoes;
-        posix_spawn_file_actions_init(&acoes);
-        posix_spawn_file_actions_adddup2(&acoes, entrada[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&acoes, saida[1], STDOUT_FILENO);
-        int erro = ::posix_spawn(&pid_, todos[0].c_str(), &acoes, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&acoes);
-        ::close(entrada[0]);
-        ::close(saida[1]);
-        entrada_ = entrada[1];
-        saida_ = saida[0];
-        if (erro != 0) {
-            pid_ = -1;
-            throw std::system_error(erro, std::generic_category(), "posix_spawn " + todos[0]);
-        }
-    }
-    ~OutroDesktop() {
-        if (pid_ > 0) mata();
-        if (entrada_ >= 0) ::close(entrada_);
-        if (saida_ >= 0) ::close(saida_);
-    }
-    OutroDesktop(const OutroDesktop&) = delete;
-    OutroDesktop& operator=(const OutroDesktop&) = delete;
-
-    // The next line the child writes; empty when none comes in time or stdout closes first.
-    std::optional<std::string> linha(Prazo prazo = kPrazo) {
-        const auto fim = std::chrono::steady_clock::now() + prazo;
-        for (;;) {
-            auto quebra = lido_.find('\n');
-            if (quebra != std::string::npos) {
-                auto r = lido_.substr(0, quebra);
-                lido_.erase(0, quebra + 1);
-                return r;
-            }
-            auto resta = std::chrono::duration_cast<Prazo>(fim - std::chrono::steady_clock::now());
-            if (resta.count() <= 0) return std::nullopt;
-            pollfd p{saida_, POLLIN, 0};
-            int r = ::poll(&p, 1, static_cast<int>(resta.count()));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) return std::nullopt;
-            char bloco[512];
-            ssize_t n = ::read(saida_, bloco, sizeof bloco);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return std::nullopt;
-            lido_.append(bloco, static_cast<size_t>(n));
-        }
-    }
-
-    bool envia(const std::string& texto) {
-        std::string s = texto + "\n";
-        return ::write(entrada_, s.data(), s.size()) == static_cast<ssize_t>(s.size());
-    }
-
-    // The child's wait status once it ends; empty when it is still running after the deadline.
-    std::optional<int> termina(Prazo prazo = kPrazo) {
-        if (pid_ <= 0) return status_;
-        const auto fim = std::chrono::steady_clock::now() + prazo;
-        for (;;) {
-            int estado = 0;
-            pid_t r = ::waitpid(pid_, &estado, WNOHANG);
-            if (r == pid_) {
-                pid_ = -1;
-                status_ = estado;
-                return status_;
-            }
-            if (r < 0 && errno != EINTR) return std::nullopt;
-            if (std::chrono::steady_clock::now() >= fim) return std::nullopt;
-            std::this_thread::sleep_for(2ms);
-        }
-    }
-
-    // Kills the child as a crash would, and reaps it.
-    std::optional<int> mata() {
-        if (pid_ > 0) ::kill(pid_, SIGKILL);
-        return termina();
-    }
-
-private:
-    pid_t pid_ = -1;
-    int entrada_ = -1, saida_ = -1;
-    std::string lido_;
-    std::optional<int> status_;
-};
 
 bool saiuBem(std::optional<int> estado) { return estado && WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0; }
 
@@ -202,9 +88,9 @@ protected:
     }
 
     // The other desktop working on this folder's table.
-    std::unique_ptr<OutroDesktop> outro(const std::string& comando, std::vector<std::string> argumentos) {
-        argumentos.insert(argumentos.begin(), {pasta_.path(), comando, kTabela});
-        return std::make_unique<OutroDesktop>(argumentos);
+    std::unique_ptr<OutroProcesso> outro(const std::string& comando, std::vector<std::string> argumentos) {
+        argumentos.insert(argumentos.begin(), {SEGUNDO_DESKTOP, pasta_.path(), comando, kTabela});
+        return std::make_unique<OutroProcesso>(std::move(argumentos));
     }
 
     // Runs a one-shot command on the other desktop: its first line, and whether it exited cleanly.

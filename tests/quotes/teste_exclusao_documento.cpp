@@ -6,7 +6,7 @@
 #include "quotes/exclusao_documento.h"
 #include "quotes/geracao_os.h"
 #include "tests/quotes/documentos_teste.h"
-#include "tests/quotes/outro_processo.h"
+#include "tests/outro_processo.h"
 
 using namespace documentos_teste;
 

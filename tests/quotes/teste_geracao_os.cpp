@@ -6,7 +6,7 @@
 #include "quotes/geracao_os.h"
 #include "quotes/numeracao.h"
 #include "tests/quotes/documentos_teste.h"
-#include "tests/quotes/outro_processo.h"
+#include "tests/outro_processo.h"
 
 using namespace documentos_teste;
 

@@ -9,7 +9,7 @@
 #include "quotes/inclusao_documento.h"
 #include "quotes/numeracao.h"
 #include "tests/quotes/documentos_teste.h"
-#include "tests/quotes/outro_processo.h"
+#include "tests/outro_processo.h"
 
 using namespace documentos_teste;
 using documento::kOrcamento;

@@ -99,7 +99,13 @@ public:
         return estado && WIFEXITED(*estado) && WEXITSTATUS(*estado) == 0;
     }
 
-private:
+    // Kills the child as a crash would, and reaps it.
+    std::optional<int> mata() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        return termina();
+    }
+
+    // The child's wait status once it ends; empty when it is still running after the deadline.
     std::optional<int> termina(Prazo prazo = kPrazo) {
         if (pid_ <= 0) return status_;
         const auto fim = std::chrono::steady_clock::now() + prazo;
@@ -116,6 +122,7 @@ private:
         }
     }
 
+private:
     pid_t pid_ = -1;
     int entrada_ = -1, saida_ = -1;
     std::string lido_;
