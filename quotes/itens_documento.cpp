@@ -22,6 +22,27 @@ bool emEdicao(const motor::ConjuntoDados& c) {
 
 std::string anoMes(const Momento& agora) { return agora.data.substr(0, 4) + agora.data.substr(5, 2); }
 
+// An item changed by `muda` and the header's totals summed again and stored, all or nothing; on
+// a failure both cursors go back to the rows they stood on. `muda` answers false to give up.
+template <typename Muda>
+bool MudaItemESomaTotais(Sessao& sessao, TabelasDocumento& t, motor::Tabela& cabecalho, motor::Tabela& itens,
+                         Muda muda) {
+    RetomadaCursor retomaItem(itens), retomaCabecalho(cabecalho);
+    return ExecutaAcaoDocumento(
+        sessao,
+        [&](Interacao& interacao) {
+            if (!muda(interacao)) return false;
+            t.mostraItens(ChaveDoCabecalho(cabecalho));
+            CalculaTotais(t.itens, cabecalho);
+            cabecalho.grava();
+            return true;
+        },
+        [&] {
+            retomaItem.restaura(sessao.interacao);
+            retomaCabecalho.restaura(sessao.interacao);
+        });
+}
+
 }  // namespace
 
 bool EstornaItem(const motor::ConjuntoDados& item, motor::Tabela& produtos, motor::Tabela& trabalhos,
@@ -84,35 +105,25 @@ ResultadoGravacaoItem GravaItemDocumento(Sessao& sessao, motor::Tabela& cabecalh
     }
 
     TabelasDocumento t(sessao);
-    RetomadaCursor retomaItem(itens), retomaCabecalho(cabecalho);
     auto resultado = ResultadoGravacaoItem::Falhou;
-    const bool gravado = ExecutaAcaoDocumento(
-        sessao,
-        [&](Interacao& interacao) {
-            const auto item = ItemDoDocumento(itens);
-            if (itemAnterior) ReservaProdutoDoItem(t.produtos, *itemAnterior);
-            ReservaProdutoDoItem(t.produtos, item);
-            if (itemAnterior) Exige(LiberaItemEmAlteracao(t.produtos, *itemAnterior, interacao));
-            if (const auto recusa = VerificaSaldoItem(sessao, t.produtos, item, anoMes(agora))) {
-                interacao.erro(*recusa);
-                resultado = ResultadoGravacaoItem::SaldoInsuficiente;
-                return false;
-            }
-            const auto nivel2 =
-                ValorProcurado(t.produtos, "Filial;Cod_Reduz", {item.filial, static_cast<long long>(item.codReduz)}, "Nivel2");
-            DefineProximaTroca(itens, nivel2.comoTexto(), cabecalho.valor("DataEntrada").comoTexto());
-            CalculaItem(itens);
-            itens.grava();
-            Exige(EmpenhaItemGravado(t.produtos, ItemDoDocumento(itens), interacao));
-            t.mostraItens(ChaveDoCabecalho(cabecalho));
-            CalculaTotais(t.itens, cabecalho);
-            cabecalho.grava();
-            return true;
-        },
-        [&] {
-            retomaItem.restaura(sessao.interacao);
-            retomaCabecalho.restaura(sessao.interacao);
-        });
+    const bool gravado = MudaItemESomaTotais(sessao, t, cabecalho, itens, [&](Interacao& interacao) {
+        const auto item = ItemDoDocumento(itens);
+        if (itemAnterior) ReservaProdutoDoItem(t.produtos, *itemAnterior);
+        ReservaProdutoDoItem(t.produtos, item);
+        if (itemAnterior) Exige(LiberaItemEmAlteracao(t.produtos, *itemAnterior, interacao));
+        if (const auto recusa = VerificaSaldoItem(sessao, t.produtos, item, anoMes(agora))) {
+            interacao.erro(*recusa);
+            resultado = ResultadoGravacaoItem::SaldoInsuficiente;
+            return false;
+        }
+        const auto nivel2 =
+            ValorProcurado(t.produtos, "Filial;Cod_Reduz", {item.filial, static_cast<long long>(item.codReduz)}, "Nivel2");
+        DefineProximaTroca(itens, nivel2.comoTexto(), cabecalho.valor("DataEntrada").comoTexto());
+        CalculaItem(itens);
+        itens.grava();
+        Exige(EmpenhaItemGravado(t.produtos, ItemDoDocumento(itens), interacao));
+        return true;
+    });
     if (!gravado) return resultado;
     EditaRegistro(cabecalho, sessao.interacao);
     return ResultadoGravacaoItem::Gravado;
@@ -121,22 +132,12 @@ ResultadoGravacaoItem GravaItemDocumento(Sessao& sessao, motor::Tabela& cabecalh
 bool ExcluiItemDocumento(Sessao& sessao, motor::Tabela& cabecalho, motor::Tabela& itens) {
     if (itens.vazio() || emEdicao(itens) || !emEdicao(cabecalho)) return false;
     TabelasDocumento t(sessao);
-    RetomadaCursor retomaItem(itens), retomaCabecalho(cabecalho);
-    const bool excluido = ExecutaAcaoDocumento(
-        sessao,
-        [&](Interacao& interacao) {
-            ReservaProdutoDoItem(t.produtos, ItemDoDocumento(itens));
-            Exige(EstornaItem(itens, t.produtos, t.trabalhos, interacao));
-            itens.exclui();
-            t.mostraItens(ChaveDoCabecalho(cabecalho));
-            CalculaTotais(t.itens, cabecalho);
-            cabecalho.grava();
-            return true;
-        },
-        [&] {
-            retomaItem.restaura(sessao.interacao);
-            retomaCabecalho.restaura(sessao.interacao);
-        });
+    const bool excluido = MudaItemESomaTotais(sessao, t, cabecalho, itens, [&](Interacao& interacao) {
+        ReservaProdutoDoItem(t.produtos, ItemDoDocumento(itens));
+        Exige(EstornaItem(itens, t.produtos, t.trabalhos, interacao));
+        itens.exclui();
+        return true;
+    });
     if (excluido) EditaRegistro(cabecalho, sessao.interacao);
     return excluido;
 }

@@ -31,6 +31,25 @@ bool emEdicao(const motor::ConjuntoDados& c) {
     return c.estado() == motor::EstadoConjunto::Edicao || c.estado() == motor::EstadoConjunto::Insercao;
 }
 
+// A work record written or deleted and its service's hours summed again, all or nothing; on a
+// failure the service is read again and the work cursor goes back where it was.
+template <typename Muda>
+bool MudaTrabalhoESomaHoras(Sessao& sessao, motor::Tabela& trabalho, motor::Tabela& itemServico, Muda muda) {
+    RetomadaCursor retomaTrabalho(trabalho);
+    return ExecutaAcaoDocumento(
+        sessao,
+        [&](Interacao& interacao) {
+            muda();
+            ReservaLinha(itemServico);
+            Exige(SomaHorasServico(itemServico, interacao));
+            return true;
+        },
+        [&] {
+            itemServico.atualiza();
+            retomaTrabalho.restaura(sessao.interacao);
+        });
+}
+
 }  // namespace
 
 std::optional<ValorFixo> HorasEntre(const Valor& inicio, const Valor& fim) {
@@ -115,35 +134,11 @@ ResultadoTrabalho GravaTrabalhoMecanico(Sessao& sessao, motor::Tabela& trabalho,
         sessao.interacao.erro(*invertido);
         return ResultadoTrabalho::FimAntesDoInicio;
     }
-    RetomadaCursor retomaTrabalho(trabalho);
-    const bool gravado = ExecutaAcaoDocumento(
-        sessao,
-        [&](Interacao& interacao) {
-            trabalho.grava();
-            ReservaLinha(itemServico);
-            Exige(SomaHorasServico(itemServico, interacao));
-            return true;
-        },
-        [&] {
-            itemServico.atualiza();
-            retomaTrabalho.restaura(sessao.interacao);
-        });
+    const bool gravado = MudaTrabalhoESomaHoras(sessao, trabalho, itemServico, [&] { trabalho.grava(); });
     return gravado ? ResultadoTrabalho::Gravado : ResultadoTrabalho::Falhou;
 }
 
 bool ExcluiTrabalhoMecanico(Sessao& sessao, motor::Tabela& trabalho, motor::Tabela& itemServico) {
     if (trabalho.vazio() || emEdicao(trabalho)) return false;
-    RetomadaCursor retomaTrabalho(trabalho);
-    return ExecutaAcaoDocumento(
-        sessao,
-        [&](Interacao& interacao) {
-            trabalho.exclui();
-            ReservaLinha(itemServico);
-            Exige(SomaHorasServico(itemServico, interacao));
-            return true;
-        },
-        [&] {
-            itemServico.atualiza();
-            retomaTrabalho.restaura(sessao.interacao);
-        });
+    return MudaTrabalhoESomaHoras(sessao, trabalho, itemServico, [&] { trabalho.exclui(); });
 }
