@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <charconv>
 
 #include "quotes/campos_cabecalho.h"
 #include "quotes/cliente_veiculo.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kSelecaoClientes = " SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ";
 constexpr int kTamanhoRetiradoPor = 20;
 
 const char* const kLegendasAcessorios[] = {"Aerofólio", "Antena",  "Break Light",  "Chave Rodas", "Estepe",
@@ -300,14 +298,9 @@ std::string TfoCadOrcamentos::tipoCadastro() const {
 
 void TfoCadOrcamentos::JvXPButton2Click() {
     protegido([this] {
-        if (!AbreSelecaoMultipla(sessao_, Sessao::kAlias, kSelecaoClientes, " Where filial=" + sessao_.FilialAtualTexto,
-                                 1, edCodCliente, "", "Codigo", "Nome", "Cod_Clifor"))
-            return;
-        const std::string texto = edCodCliente->text().toStdString();
-        long long codigo = 0;
-        const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
-        if (editandoCabecalho() && erro == std::errc() && fim == texto.data() + texto.size()) {
-            tbOrca.defineValor("Cod_Clifor", codigo);
+        const auto codigo = EscolheClienteDaFilial(sessao_, edCodCliente);
+        if (codigo && editandoCabecalho()) {
+            tbOrca.defineValor("Cod_Clifor", *codigo);
             clienteEscolhido();
         }
         ligacaoCodCliente_->mostra();

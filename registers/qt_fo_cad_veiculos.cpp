@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
-#include <charconv>
 
 #include "registers/listas_escolha.h"
 #include "registers/qt_fo_cad_modelos.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSelecaoClientes = " SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ";
 
 }  // namespace
 
@@ -196,14 +194,9 @@ void TFoCadVeiculos::BtnCancelarClick() {
 
 void TFoCadVeiculos::btnPesqClienteClick() {
     protegido([this] {
-        if (!AbreSelecaoMultipla(sessao_, Sessao::kAlias, kSelecaoClientes, " Where filial=" + sessao_.FilialAtualTexto,
-                                 1, edCodCliente, "", "Codigo", "Nome", "Cod_Clifor"))
-            return;
-        const std::string texto = edCodCliente->text().toStdString();
-        long long codigo = 0;
-        const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
-        if (editando() && erro == std::errc() && fim == texto.data() + texto.size())
-            tbVeiculos.campo("Cod_Propr") = codigo;
+        const auto codigo = EscolheClienteDaFilial(sessao_, edCodCliente);
+        if (codigo && editando())
+            tbVeiculos.campo("Cod_Propr") = *codigo;
         else  // nothing changes in the vehicle: the box shows its field again
             edCodCliente->setText(QString::fromStdString(tbVeiculos.valor("Cod_Propr").comoTexto()));
     });

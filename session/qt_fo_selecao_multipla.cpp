@@ -20,6 +20,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <filesystem>
 
@@ -425,4 +426,17 @@ bool AbreSelecaoMultipla(Sessao& sessao, const std::string& nomeBanco, const std
     if (sessao.interacao.executa(fo) != QDialog::Accepted) return false;
     if (editRecebe) editRecebe->setText(QString::fromStdString(texto));
     return true;
+}
+
+std::optional<long long> EscolheClienteDaFilial(Sessao& sessao, QLineEdit* editCodigo) {
+    static const std::string kSelecaoClientes =
+        " SELECT Cod_Clifor as Codigo, Nome as Descricao FROM \"Clifor.DB\" Clifor ";
+    if (!AbreSelecaoMultipla(sessao, Sessao::kAlias, kSelecaoClientes, " Where filial=" + sessao.FilialAtualTexto, 1,
+                             editCodigo, "", "Codigo", "Nome", "Cod_Clifor"))
+        return std::nullopt;
+    const std::string texto = editCodigo->text().toStdString();
+    long long codigo = 0;
+    const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), codigo);
+    if (erro != std::errc() || fim != texto.data() + texto.size()) return std::nullopt;
+    return codigo;
 }

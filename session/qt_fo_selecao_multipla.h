@@ -8,6 +8,7 @@
 // click or arrow only moves the current row; Ctrl and Shift mark rows for "Inserir Todos".
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "session/selecao_multipla.h"
@@ -100,3 +101,7 @@ bool AbreSelecaoMultipla(Sessao& sessao, const std::string& nomeBanco, const std
                          const std::string& separador, const std::string& nomeFieldChave,
                          const std::string& nomeFieldDescricao, const std::string& nomeFieldCodigo,
                          const std::string& sqlOrder = {});
+
+// The "?" of a client code box: the branch's clients in the search dialog, the chosen code put
+// into the box. The code when one was chosen and the box holds a whole number; nothing otherwise.
+std::optional<long long> EscolheClienteDaFilial(Sessao& sessao, QLineEdit* editCodigo);
