@@ -261,10 +261,3 @@ bool TfoCadOrcamentos::escrevePendentes() {
     return true;
 }
 
-void TfoCadOrcamentos::mostraErro(const std::string& texto) noexcept {
-    try {
-        sessao_.interacao.erro(texto);
-    } catch (...) {
-        // The port itself failed to show it: there is no one else to tell.
-    }
-}

@@ -28,6 +28,7 @@
 #include "registers/listas_escolha.h"
 #include "session/sessao.h"
 #include "stock/empenho.h"
+#include "ui/acao_protegida.h"
 
 // Closing the window, or "Cancelar", while items of a stored document were changed.
 inline constexpr const char* kMensagemModoAlteracao =
@@ -324,15 +325,9 @@ private:
     // Runs an action; an error of the engine is shown to the user. False when it failed.
     template <typename F>
     bool protegido(F&& acao) {
-        try {
-            acao();
-            return true;
-        } catch (const std::exception& e) {
-            mostraErro(e.what());
-            return false;
-        }
+        return ExecutaProtegido(sessao_.interacao, std::forward<F>(acao));
     }
-    void mostraErro(const std::string& texto) noexcept;
+    void mostraErro(const std::string& texto) noexcept { MostraErroSemFalhar(sessao_.interacao, texto); }
 
     Sessao& sessao_;
     std::shared_ptr<EscolhaDocumento> escolha_;

@@ -246,14 +246,6 @@ void JanelaCadastro::pesquisa(const std::string& campo, TipoPesquisa tipo, const
     });
 }
 
-void JanelaCadastro::mostraErro(const std::string& texto) noexcept {
-    try {
-        sessao_.interacao.erro(texto);
-    } catch (...) {
-        // The port itself failed to show it: there is no one else to tell.
-    }
-}
-
 void JanelaCadastro::FormShow() {
     tabela.abre();
     aoMostrar();

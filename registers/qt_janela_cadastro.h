@@ -27,6 +27,7 @@
 #include "registers/listas_escolha.h"
 #include "registers/operacoes_cadastro.h"
 #include "session/sessao.h"
+#include "ui/acao_protegida.h"
 #include "ui/interacao.h"
 #include "ui/qt_grade_dados.h"
 #include "ui/qt_ligacao_campo.h"
@@ -160,15 +161,9 @@ protected:
     // Runs an action; an error of the engine is shown to the user. False when it failed.
     template <typename F>
     bool protegido(F&& acao) {
-        try {
-            acao();
-            return true;
-        } catch (const std::exception& e) {
-            mostraErro(e.what());
-            return false;
-        }
+        return ExecutaProtegido(sessao_.interacao, std::forward<F>(acao));
     }
-    void mostraErro(const std::string& texto) noexcept;
+    void mostraErro(const std::string& texto) noexcept { MostraErroSemFalhar(sessao_.interacao, texto); }
 
     void showEvent(QShowEvent* evento) override;
 
