@@ -88,10 +88,15 @@ Apagamento apagaDocumento(Sessao& sessao, TabelasDocumento& t, const ChaveDocume
 
 }  // namespace
 
-int ExcluiDuplicatas(motor::Tabela& duplicatas, int filial, int64_t codClifor, int64_t codigoOrdem) {
+std::string NumeroDuplicataDaOrdem(int64_t codigoOrdem) {
     char numero[24];
     std::snprintf(numero, sizeof numero, "%6.6lld", static_cast<long long>(codigoOrdem));
-    duplicatas.buscaProxima({filial, kSistemaReceber, static_cast<long long>(codClifor), std::string(numero)});
+    return numero;
+}
+
+int ExcluiDuplicatas(motor::Tabela& duplicatas, int filial, int64_t codClifor, int64_t codigoOrdem) {
+    duplicatas.buscaProxima(
+        {filial, kSistemaReceber, static_cast<long long>(codClifor), NumeroDuplicataDaOrdem(codigoOrdem)});
     int excluidas = 0;
     while (!duplicatas.eof() && !duplicatas.vazio()) {
         if (duplicatas.valor("Filial").comoInteiro() != filial ||

@@ -12,6 +12,9 @@
 #include "quotes/documento.h"
 #include "session/sessao.h"
 
+// The number every receivable of the order starts with: its code in six digits ("%6.6d").
+std::string NumeroDuplicataDaOrdem(int64_t codigoOrdem);
+
 // The receivables of service order codigoOrdem ("Duplicat.DB" on its primary order): from the
 // nearest key to (filial, "0", codClifor, the number as "%6.6d") on, deletes while the row is of
 // the branch, system "0" and the client and the first six characters of its number are digits that

@@ -312,7 +312,7 @@ private:
     // "Encerrar OS"
     bool naoGeraMovEstoque();
     void BaixaEstoqueOS();
-    void GeraDuplicatasOS();
+    void GeraDuplicatasOS(const ChaveDocumento& ordem);
 
     // "Geral"
     void PaginaMudou();

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "quotes/duplicatas_ordem.h"
 #include "quotes/encerramento_os.h"
 #include "quotes/geracao_os.h"
 #include "quotes/numeracao.h"
 #include "quotes/qt_fo_cad_orcamentos.h"
+#include "quotes/qt_fo_mov_duplicatas.h"
 #include "quotes/tabelas_documento.h"
 #include "session/registro.h"
 #include "ui/qt_ligacao_campo.h"
@@ -122,9 +124,10 @@ void TfoCadOrcamentos::BtEncerrarOSClick() {
         // Every branch closes here: abandoning an open order instead would leave no way to close it.
         if (!naoGeraMovEstoque()) BaixaEstoqueOS();
         const std::string codigo = tbOrca.valor("Codigo").comoTexto();
+        const ChaveDocumento ordem = ChaveDoCabecalho(tbOrca);
         if (EncerraOrdemServico(sessao_, tbOrca, MomentoAtual()) == ResultadoEncerramento::NaoGravada) return;
         voltaDepoisDeGravar(codigo);
-        if (sessao_.interacao.confirma(kGerarDuplicatas)) GeraDuplicatasOS();
+        if (sessao_.interacao.confirma(kGerarDuplicatas)) GeraDuplicatasOS(ordem);
         modoNavegacao();
     });
 }
@@ -136,7 +139,15 @@ bool TfoCadOrcamentos::naoGeraMovEstoque() {
     return ValorProcurado(configuracao, "Filial", {sessao_.FilialAtual}, "NaoGeraMovEstoque").comoBool();
 }
 
-// The stock withdrawal of the closed order and its receivables have their own dialogs, which
-// come next; until then closing stores the order's state alone.
+// The stock withdrawal of the closed order has its own dialog, which comes next; until then
+// closing stores the order's state alone.
 void TfoCadOrcamentos::BaixaEstoqueOS() {}
-void TfoCadOrcamentos::GeraDuplicatasOS() {}
+
+// Generated again from scratch: the order's receivables go, then its stored total is split.
+void TfoCadOrcamentos::GeraDuplicatasOS(const ChaveDocumento& ordem) {
+    const auto dados = LeOrdemDuplicatas(sessao_, ordem);
+    if (!dados || !ApagaDuplicatasDaOrdem(sessao_, *dados)) return;
+    DesdobramentoDuplicatas desdobramento(sessao_, *dados);
+    TFoMovDuplicatas fo(sessao_, desdobramento, this);
+    sessao_.interacao.executa(fo);
+}

@@ -30,6 +30,7 @@ void geraDemonstracao(motor::Motor& motor, const std::string& pastaEmpresa, int 
     geraParceiros(c);
     geraVeiculos(c);
     geraCadastrosOficina(c);
+    geraCadastrosFinanceiros(c);
     preparaProdutos(c);
     geraMovimento(c);
     gravaProdutos(c);

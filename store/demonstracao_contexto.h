@@ -121,6 +121,7 @@ void leConfiguracao(Contexto& c);
 void geraParceiros(Contexto& c);
 void geraVeiculos(Contexto& c);
 void geraCadastrosOficina(Contexto& c);  // team and sectors
+void geraCadastrosFinanceiros(Contexto& c);  // what the receivables name: banks, histories ...
 void preparaProdutos(Contexto& c);      // levels and services register written, products kept in memory
 void geraMovimento(Contexto& c);        // invoices, documents and balances, month by month
 void gravaProdutos(Contexto& c);        // the product rows, with their final stock fields

@@ -107,6 +107,7 @@ TEST_P(EncerrarOSEmCadaModelo, FechaAOrdemHoje) {
     fo.Paginas->setCurrentWidget(fo.TabOrdemServico);
     fo.mmServExec->setPlainText("Troca das pastilhas");
     roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Sim);
+    roteiro.esperaDialogo("TFoMovDuplicatas", [](DialogoModal&) { return 0; });
     fo.BtEncerrarOS->click();
     EXPECT_FALSE(fo.editandoCabecalho());
     EXPECT_EQ(noCabecalho("Osv", 6, "Situacao").comoTexto(), "E");
