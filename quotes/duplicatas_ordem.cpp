@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kDuplicatas = "Duplicat.DB";
 constexpr const char* kVencimentos = "DUPLICA2.DB";
 constexpr const char* kValorMaiorQueSaldo = "Valor maior que o saldo";
+constexpr const char* kValorNaoPositivo = "Valor deve ser maior que zero";
 constexpr const char* kDuplicataJaExiste = "Duplicata ja existe";
 constexpr const char* kDuplicataGravada = "Duplicata gravada";
 
@@ -94,6 +95,12 @@ ResultadoParcela DesdobramentoDuplicatas::grava() {
     // Also checked here: a shortcut can press "Gravar" without leaving "Valor".
     if (!valorCabeNoSaldo()) return ResultadoParcela::Recusada;
     const ValorFixo valor = ValorFixo::deValor(p.valor("VALOR"));
+    // An instalment of nothing would never end the split, and a negative one would raise what
+    // remains above the order's total.
+    if (valor <= ValorFixo{}) {
+        sessao_.interacao.erro(kValorNaoPositivo);
+        return ResultadoParcela::Recusada;
+    }
     const bool primeira = nSequencia_ == 0;
 
     const bool gravada = ExecutaAcaoDocumento(sessao_, [&](Interacao& interacao) {

@@ -99,6 +99,14 @@ TEST_F(Duplicatas, ValorAcimaDoSaldoNaoGrava) {
     EXPECT_EQ(d.grava(), ResultadoParcela::Recusada);
     EXPECT_EQ(conta(m, "Duplicat.DB"), 0);
 
+    for (double nada : {0.0, -50.0}) {
+        digita(d, {{"VALOR", nada}});
+        roteiro.esperaMensagem("Valor deve ser maior que zero", TipoMensagem::Erro);
+        EXPECT_EQ(d.grava(), ResultadoParcela::Recusada) << nada;
+    }
+    EXPECT_EQ(conta(m, "Duplicat.DB"), 0);
+    EXPECT_EQ(d.saldo(), ValorFixo::unidades(300));
+
     digita(d, {{"VALOR", 300.0}});
     roteiro.esperaMensagem("Duplicata gravada", TipoMensagem::Informacao);
     EXPECT_EQ(d.grava(), ResultadoParcela::Concluida) << "the whole total in one";
