@@ -13,8 +13,10 @@
 #include "quotes/encerramento_os.h"
 #include "quotes/geracao_os.h"
 #include "quotes/numeracao.h"
+#include "quotes/qt_fo_baixa_estoque_os_oficina.h"
 #include "quotes/qt_fo_cad_orcamentos.h"
 #include "quotes/tabelas_documento.h"
+#include "session/parametros.h"
 #include "session/registro.h"
 #include "ui/qt_ligacao_campo.h"
 
@@ -129,14 +131,13 @@ void TfoCadOrcamentos::BtEncerrarOSClick() {
     });
 }
 
-bool TfoCadOrcamentos::naoGeraMovEstoque() {
-    motor::Tabela configuracao(sessao_.motor, Sessao::kAlias, "QuovantaCfg.db");
-    configuracao.usaTravas(false);
-    configuracao.abre();
-    return ValorProcurado(configuracao, "Filial", {sessao_.FilialAtual}, "NaoGeraMovEstoque").comoBool();
+bool TfoCadOrcamentos::naoGeraMovEstoque() { return NaoGeraMovEstoque(sessao_); }
+
+void TfoCadOrcamentos::BaixaEstoqueOS() {
+    if (!foBaixaEstoque_) foBaixaEstoque_ = new TfoBaixaEstoqueOSOficina(sessao_, this);
+    foBaixaEstoque_->prepara("75", MomentoAtual().data);
+    sessao_.interacao.executa(*foBaixaEstoque_);
 }
 
-// The stock withdrawal of the closed order and its receivables have their own dialogs, which
-// come next; until then closing stores the order's state alone.
-void TfoCadOrcamentos::BaixaEstoqueOS() {}
+// The receivables of the closed order have their own dialog, which comes next.
 void TfoCadOrcamentos::GeraDuplicatasOS() {}

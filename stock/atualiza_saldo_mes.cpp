@@ -223,3 +223,17 @@ bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int at
     informaSemSaldo(sessao.interacao, semSaldo);
     return true;
 }
+
+bool AtualizaSaldosDasChaves(Sessao& sessao, const std::string& anoMes, const std::vector<ChaveSaldo>& chaves,
+                             motor::Tabela& sldpr, Interacao& porta) {
+    if (!sldpr.ativo()) sldpr.abre();
+    std::vector<QuantidadeFixa> semSaldo;
+    LinhasSaldo linhas(sessao, sldpr, anoMes, porta, semSaldo);
+    estoque::ConsultaMes consulta(sessao, sldpr);
+    for (const auto& chave : chaves) {
+        const auto trecho = leTrecho(consulta, sessao.ModeloFatNf, anoMes, chave.produto, chave.produto, {chave});
+        if (!linhas.grava(chave, trecho.at(chave))) return false;
+    }
+    informaSemSaldo(porta, semSaldo);
+    return true;
+}
