@@ -33,7 +33,7 @@ inline void dadosDaBaixa(motor::Motor& m) {
     item(m, "Osv", 5, "Peca", 1, 10, 2, 12.5);
     item(m, "Osv", 5, "Serv", 2, 0, 1, 90);
     item(m, "Osv", 5, "Peca", 3, 11, 1.5, 4);
-    altera(m, documento::kItens, {1, "Osv", 5, 1}, {{"CustoUnit", 7.25}});
+    altera(m, documento::kItens, {1, "Osv", 5, "Peca", 1}, {{"CustoUnit", 7.25}});
     item(m, "Osv", 6, "Peca", 1, 10, 1);
     item(m, "Osv", 7, "Peca", 1, 12, 4);
     item(m, "Osv", 8, "Peca", 1, 10, 5);

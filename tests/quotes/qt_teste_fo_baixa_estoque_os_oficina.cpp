@@ -68,9 +68,10 @@ TEST_F(BaixaJanela, OkRecusaComAMensagemENadaGrava) {
     const auto antes = fotografiaDaBaixa(m);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.mensagem + std::string(" ") + caso.historico + " " + caso.inicio + " " + caso.fim);
+        fo.edHistorico->clear();  // leaving a code the previous case left would look it up
+        fo.btnCancelar->setFocus();
         fo.edHistorico->setText(caso.historico);
         periodo(caso.inicio, caso.fim);
-        fo.btnCancelar->setFocus();
         roteiro.esperaMensagem(caso.mensagem, TipoMensagem::Erro);
         fo.btnOk->click();
         EXPECT_TRUE(fo.isVisible());

@@ -177,7 +177,9 @@ TEST_F(Baixa, ProcessoMortoNoMeioERodadoDeNovoFicaComoSemInterrupcao) {
         EXPECT_EQ(existe(vitima.motor, "Notas.DB", {1, 4, 3, 500, "2024-05-10"}), caso.ordem4Baixada);
         EXPECT_FALSE(existe(vitima.motor, "Notas.DB", {1, 5, 3, 500, "2024-05-20"}));
         EXPECT_EQ(conta(vitima.motor, "Notai.DB"), 0);
-        if (!caso.ordem4Baixada) EXPECT_EQ(fotografiaDaBaixa(vitima.motor), antes);
+        if (!caso.ordem4Baixada) {
+            EXPECT_EQ(fotografiaDaBaixa(vitima.motor), antes);
+        }
         ASSERT_TRUE(BaixaEstoqueOrdens(vitima.sessao, maio()).concluida);
         EXPECT_EQ(fotografiaDaBaixa(vitima.motor), esperada);
     }
