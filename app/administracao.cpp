@@ -316,8 +316,10 @@ int baixaEstoqueOS(const Argumentos& args) {
     p.baixa.dataFinal = args.exige("--fim");
     p.baixa.historico = args.texto("--historico").value_or("75");
     p.baixa.hoje = MomentoAtual().data;
-    // No window repaints here: longer transactions, fewer commits.
+    // No window repaints here and no desktop is expected: longer transactions, fewer commits,
+    // the tables held whole.
     p.baixa.porTransacao = std::chrono::milliseconds(500);
+    p.baixa.tabelasInteiras = true;
     const auto inicio = std::chrono::steady_clock::now();
     const auto r = baixaEstoqueNoTerminal(p);
     std::cout << "Baixa das OS encerradas de " << p.baixa.dataInicial << " a " << p.baixa.dataFinal << " na filial "

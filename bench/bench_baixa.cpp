@@ -31,6 +31,7 @@
 #include "quotes/baixa_estoque_os.h"
 #include "stock/quantidade_fixa.h"
 #include "store/instalacao.h"
+#include "store/instalacao_existente.h"
 #include "store/sessao_terminal.h"
 
 namespace {
@@ -233,6 +234,7 @@ public:
         p.dataFinal = "31/05/2024";
         p.hoje = kHoje;
         p.porTransacao = std::chrono::milliseconds(500);  // as the administration command runs it
+        p.tabelasInteiras = true;
         const auto r = BaixaEstoqueOrdens(terminal_->sessao, p);
         if (!r.concluida || r.baixadas != kOrdens) throw std::runtime_error("a baixa não foi concluída");
     }

@@ -193,15 +193,18 @@ std::optional<RecusaBaixa> RecusaPedidoBaixa(Sessao& sessao, const PedidoBaixaEs
 
 bool EstornaBaixaOS(TabelasBaixa& t, int filial, int64_t codigo, SaldosTocados& saldos, Interacao& interacao) {
     const long long numero = static_cast<long long>(codigo);
+    // Only the fields that tell a withdrawal invoice are read: most orders have none yet.
+    motor::Consulta candidatas(t.notas.motorDados(), Sessao::kAlias,
+                               "SELECT Cod_Clifor, DT_ENTRADA, Sistema FROM Notas WHERE Filial = :Filial"
+                               " AND Num_Nota = :Num_Nota AND Tipo_Nota = :Tipo_Nota");
+    candidatas.defineParametro("Filial", filial);
+    candidatas.defineParametro("Num_Nota", numero);
+    candidatas.defineParametro("Tipo_Nota", kTipoNotaBaixa);
+    candidatas.abre();
     std::vector<std::vector<Valor>> notas;
-    t.notas.buscaProxima({filial, numero, kTipoNotaBaixa});
-    for (; !t.notas.eof() && !t.notas.vazio(); t.notas.proximo()) {
-        if (t.notas.valor("Filial").comoInteiro() != filial || t.notas.valor("Num_Nota").comoInteiro() != codigo ||
-            t.notas.valor("Tipo_Nota").comoInteiro() != kTipoNotaBaixa)
-            break;
-        if (t.notas.valor("Sistema").comoTexto() != kSistemaBaixa) continue;
-        notas.push_back({filial, numero, kTipoNotaBaixa, t.notas.valor("Cod_Clifor"), t.notas.valor("DT_ENTRADA")});
-    }
+    for (candidatas.primeiro(); !candidatas.eof(); candidatas.proximo())
+        if (candidatas.valor(2).comoTexto() == kSistemaBaixa)
+            notas.push_back({filial, numero, kTipoNotaBaixa, candidatas.valor(0), candidatas.valor(1)});
     for (const auto& chave : notas) {
         t.notai.defineFaixa(chave, chave);
         bool daOrdem = true;
@@ -247,6 +250,8 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
         size_t feitas = proxima;
         try {
             motor::Transacao lote(t.notas.banco());
+            if (pedido.tabelasInteiras)
+                for (auto* tabela : {&t.cabecalhos, &t.produtos, &t.sldpr, &t.notas, &t.notai}) tabela->travaTabela();
             SaldosTocados saldos;
             const auto comeco = std::chrono::steady_clock::now();
             do {

@@ -26,6 +26,10 @@ struct PedidoBaixaEstoque {
     // How long one transaction may go on gathering orders before it commits; the caller is told
     // between two transactions only (the window repaints then). 0 commits every order alone.
     std::chrono::milliseconds porTransacao{50};
+    // The orders, products, balances and invoices held whole for each transaction instead of row
+    // by row: faster, but no desktop can start editing them meanwhile, and a row held by a
+    // desktop stops the withdrawal. For a run without desktops (the administration command).
+    bool tabelasInteiras = false;
 };
 
 enum class CampoBaixa { Historico, DataInicial, DataFinal };

@@ -86,6 +86,34 @@ TEST_F(Baixa, MesRodadoDuasVezesFicaComoDepoisDaPrimeira) {
     EXPECT_EQ(fotografiaDaBaixa(m), primeira);
 }
 
+// The administration command's run holds the tables whole: the same rows, and a row another
+// desktop holds stops it before anything of that transaction is written.
+TEST_F(Baixa, TabelasInteirasDaoAsMesmasLinhas) {
+    InstalacaoTeste gemea;
+    dadosDaBaixa(gemea.motor);
+    ASSERT_TRUE(BaixaEstoqueOrdens(gemea.sessao, maio()).concluida);
+    auto pedido = maio();
+    pedido.tabelasInteiras = true;
+    {
+        InteracaoAnotada anotada;
+        Sessao sessao(m, anotada);
+        sessao.FilialAtual = 1;
+        const auto antes = fotografiaDaBaixa(m);
+        OutroProcesso outro({SEGUNDO_DESKTOP, inst.sessao.DirDados, "edita-e-espera", documento::kProdutos, "1;12"});
+        ASSERT_EQ(outro.linha(), "PRONTO");
+        const auto r = BaixaEstoqueOrdens(sessao, pedido);
+        EXPECT_FALSE(r.concluida);
+        EXPECT_EQ(r.baixadas, 0);
+        ASSERT_EQ(anotada.mensagens.size(), 1u);
+        EXPECT_NE(anotada.mensagens[0].find("em uso"), std::string::npos) << anotada.mensagens[0];
+        EXPECT_EQ(fotografiaDaBaixa(m), antes);
+    }
+    for (int vez = 1; vez <= 2; ++vez) {
+        ASSERT_TRUE(BaixaEstoqueOrdens(inst.sessao, pedido).concluida) << vez;
+        EXPECT_EQ(fotografiaDaBaixa(m), fotografiaDaBaixa(gemea.motor)) << vez;
+    }
+}
+
 // An order withdrawn in May whose closing date then moved to June: June's withdrawal finds its
 // May invoice by the order's code, gives May its parts back and leaves one invoice, in June.
 TEST_F(Baixa, DataDeEncerramentoMudadaDesfazANotaAntiga) {
