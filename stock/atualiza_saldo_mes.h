@@ -33,8 +33,8 @@ bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int at
                        const Progresso& progresso = {});
 
 // The same recomputation of the given balance rows of one month, inside the caller's open
-// transaction and under row locks, for work that writes items and the balances they move as one
-// (the stock withdrawal of service orders). Messages go to `porta`, which is to hold them until
+// transaction (rows locked one by one unless the caller holds Sldpr whole), for work that writes
+// items and the balances they move as one (the stock withdrawal of service orders). Messages go to `porta`, which is to hold them until
 // that transaction ends. False when a post failed (told through `porta`).
 bool AtualizaSaldosDasChaves(Sessao& sessao, const std::string& anoMes, const std::vector<estoque::ChaveSaldo>& chaves,
                              motor::Tabela& sldpr, Interacao& porta);

@@ -86,6 +86,34 @@ TEST_F(Baixa, MesRodadoDuasVezesFicaComoDepoisDaPrimeira) {
     EXPECT_EQ(fotografiaDaBaixa(m), primeira);
 }
 
+// The window repaints and takes "Cancelar" only between transactions; with every order in its
+// own transaction that is between every two orders, and a stop there keeps what was withdrawn.
+TEST_F(Baixa, EntreTransacoesNenhumaFicaAberta) {
+    auto pedido = maio();
+    pedido.porTransacao = std::chrono::milliseconds(0);
+    std::vector<std::string> vistos;
+    AcompanhamentoBaixa acompanhamento;
+    acompanhamento.ordem = [&](int64_t codigo, int64_t posicao, int64_t ordens) {
+        vistos.push_back("OS " + std::to_string(codigo) + " " + std::to_string(posicao) + "/" + std::to_string(ordens));
+    };
+    acompanhamento.peca = [&](int peca, int pecas) {
+        EXPECT_GT(motor::BancoDados::transacoesAbertas(), 0);
+        vistos.push_back(std::to_string(peca) + "/" + std::to_string(pecas));
+    };
+    int pausas = 0;
+    acompanhamento.entreTransacoes = [&] {
+        EXPECT_EQ(motor::BancoDados::transacoesAbertas(), 0);
+        vistos.push_back("pausa");
+        return ++pausas < 3;
+    };
+    const auto r = BaixaEstoqueOrdens(inst.sessao, pedido, acompanhamento);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"pausa", "OS 4 1/3", "pausa", "OS 5 2/3", "1/2", "2/2", "pausa"}));
+    EXPECT_FALSE(r.concluida);
+    EXPECT_EQ(r.baixadas, 2);
+    EXPECT_EQ(situacao(5), "B");
+    EXPECT_EQ(situacao(6), "E");
+}
+
 // The administration command's run holds the tables whole: the same rows, and a row another
 // desktop holds stops it before anything of that transaction is written.
 TEST_F(Baixa, TabelasInteirasDaoAsMesmasLinhas) {
