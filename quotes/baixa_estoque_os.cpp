@@ -74,6 +74,48 @@ std::vector<PecaBaixada> pecasDaOrdem(TabelasBaixa& t, const ChaveDocumento& ord
     return r;
 }
 
+// Which orders of a stretch have an invoice of type 3 numbered with their code, read a stretch of
+// orders at a time inside the transaction that withdraws them: most orders have none, and then
+// there is nothing for EstornaBaixaOS to look at.
+class NotasDasOrdens {
+public:
+    NotasDasOrdens(Sessao& sessao, const std::vector<int64_t>& codigos) : sessao_(sessao), codigos_(codigos) {}
+
+    // At the start of every transaction: what was read before may have changed since.
+    void esquece() { lidas_ = 0; }
+
+    bool temNota(size_t posicao) {
+        const int64_t codigo = codigos_[posicao];
+        if (lidas_ == 0 || codigo < de_ || codigo > ate_) le(posicao);
+        return comNota_.count(codigo) > 0;
+    }
+
+private:
+    static constexpr size_t kOrdensPorLeitura = 256;
+
+    void le(size_t posicao) {
+        de_ = codigos_[posicao];
+        ate_ = codigos_[std::min(codigos_.size(), posicao + kOrdensPorLeitura) - 1];
+        motor::Consulta q(sessao_.motor, Sessao::kAlias,
+                          "SELECT Num_Nota FROM Notas WHERE Filial = :Filial AND Num_Nota >= :De"
+                          " AND Num_Nota <= :Ate AND Tipo_Nota = :Tipo_Nota");
+        q.defineParametro("Filial", sessao_.FilialAtual);
+        q.defineParametro("De", static_cast<long long>(de_));
+        q.defineParametro("Ate", static_cast<long long>(ate_));
+        q.defineParametro("Tipo_Nota", kTipoNotaBaixa);
+        q.abre();
+        comNota_.clear();
+        for (q.primeiro(); !q.eof(); q.proximo()) comNota_.insert(q.valor(0).comoInteiro());
+        lidas_ = 1;
+    }
+
+    Sessao& sessao_;
+    const std::vector<int64_t>& codigos_;
+    int lidas_ = 0;
+    int64_t de_ = 0, ate_ = 0;
+    std::set<int64_t> comNota_;
+};
+
 struct Baixa {
     Sessao& sessao;
     TabelasBaixa& t;
@@ -83,7 +125,7 @@ struct Baixa {
 
     // One order, inside the action's savepoint. Its header is held from the start, so that
     // nobody changes the order while it is withdrawn.
-    void baixaOrdem(int64_t codigo, SaldosTocados& saldos, Interacao& porta) {
+    void baixaOrdem(int64_t codigo, bool temNota, SaldosTocados& saldos, Interacao& porta) {
         const int filial = sessao.FilialAtual;
         const ChaveDocumento ordem{filial, documento::kOrdemServico, codigo};
         auto& cabecalho = t.cabecalhos;
@@ -96,7 +138,7 @@ struct Baixa {
         }
         const Valor cliente = cabecalho.valor("Cod_Clifor");
 
-        Exige(EstornaBaixaOS(t, filial, codigo, saldos, porta));
+        if (temNota) Exige(EstornaBaixaOS(t, filial, codigo, saldos, porta));
 
         const std::vector<Valor> chaveNota{filial, static_cast<long long>(codigo), kTipoNotaBaixa, cliente, dataFim};
         t.notas.insere();
@@ -241,6 +283,7 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
     TabelasBaixa t(sessao);
     Baixa baixa{sessao, t, pedido, *codigoHistorico(semBrancos(pedido.historico)), acompanhamento};
     const auto cancela = [&] { baixa.cancelaEdicoes(); };
+    NotasDasOrdens notasAnteriores(sessao, codigos);
     size_t proxima = 0;
     bool falhou = false;
     while (proxima < codigos.size() && !falhou) {
@@ -253,6 +296,7 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
             if (pedido.tabelasInteiras)
                 for (auto* tabela : {&t.cabecalhos, &t.produtos, &t.sldpr, &t.notas, &t.notai}) tabela->travaTabela();
             SaldosTocados saldos;
+            notasAnteriores.esquece();
             const auto comeco = std::chrono::steady_clock::now();
             do {
                 const int64_t codigo = codigos[feitas];
@@ -260,7 +304,7 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
                 const bool baixada = ExecutaAcaoDocumento(
                     sessao, retidas,
                     [&](Interacao& porta) {
-                        baixa.baixaOrdem(codigo, saldos, porta);
+                        baixa.baixaOrdem(codigo, notasAnteriores.temNota(feitas), saldos, porta);
                         return true;
                     },
                     cancela);
