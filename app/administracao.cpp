@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "engine/motor.h"
+#include "quotes/baixa_estoque_terminal.h"
 #include "session/codigo_utilitario.h"
 #include "stock/corrige_empenho.h"
 #include "stock/meses.h"
@@ -302,6 +303,32 @@ int corrigeEmpenho(const Argumentos& args) {
     return kSucesso;
 }
 
+// The stock withdrawal of the service orders closed in a period, as "Baixa peças das OS
+// encerradas" makes it.
+int baixaEstoqueOS(const Argumentos& args) {
+    PedidoBaixaTerminal p;
+    p.instalacao = args.exige("--instalacao");
+    args.exige("--empresa");
+    args.exige("--filial");
+    p.empresa = static_cast<int>(*args.inteiro("--empresa", 1, 999999));
+    p.filial = static_cast<int>(*args.inteiro("--filial", 1, 32767));
+    p.baixa.dataInicial = args.exige("--inicio");
+    p.baixa.dataFinal = args.exige("--fim");
+    p.baixa.historico = args.texto("--historico").value_or("75");
+    p.baixa.hoje = MomentoAtual().data;
+    // No window repaints here and no desktop is expected: longer transactions, fewer commits,
+    // the tables held whole.
+    p.baixa.porTransacao = std::chrono::milliseconds(500);
+    p.baixa.tabelasInteiras = true;
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto r = baixaEstoqueNoTerminal(p);
+    std::cout << "Baixa das OS encerradas de " << p.baixa.dataInicial << " a " << p.baixa.dataFinal << " na filial "
+              << p.filial << " da empresa " << p.empresa << ": "
+              << quantos(static_cast<size_t>(r.baixadas), "ordem baixada", "ordens baixadas") << "; em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    return kSucesso;
+}
+
 int ajuda(const Argumentos&);
 
 struct Subcomando {
@@ -353,6 +380,14 @@ const std::vector<Subcomando>& subcomandos() {
          "      serviço ainda sem data de fim, como o utilitário \"Corrige Empenho\"; se algo falha,\n"
          "      nenhum produto muda.",
          {"--instalacao", "--empresa", "--filial"}, corrigeEmpenho},
+        {"baixa-estoque-os",
+         "--instalacao PASTA --empresa CODIGO --filial N --inicio DD/MM/AAAA --fim DD/MM/AAAA [--historico COD]",
+         "Baixa do estoque as peças das ordens de serviço encerradas no período (dentro de um mês),\n"
+         "      como \"Baixa peças das OS encerradas\": uma nota de saída por ordem, com o tipo de\n"
+         "      movimento --historico (75 sem ele), tirando as peças do empenho e atualizando os\n"
+         "      saldos. Uma ordem baixada antes é refeita. Cada ordem é baixada inteira ou não é; se\n"
+         "      algo falha, basta rodar de novo.",
+         {"--instalacao", "--empresa", "--filial", "--inicio", "--fim", "--historico"}, baixaEstoqueOS},
         {"ajuda", "", "Mostra este texto.", {}, ajuda},
     };
     return lista;

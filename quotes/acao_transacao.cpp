@@ -39,7 +39,12 @@ private:
 
 bool ExecutaAcaoDocumento(Sessao& sessao, const std::function<bool(Interacao&)>& acao,
                           const std::function<void()>& depoisDeDesfazer) {
-    InteracaoSemPergunta semPergunta(sessao.interacao);
+    return ExecutaAcaoDocumento(sessao, sessao.interacao, acao, depoisDeDesfazer);
+}
+
+bool ExecutaAcaoDocumento(Sessao& sessao, Interacao& destino, const std::function<bool(Interacao&)>& acao,
+                          const std::function<void()>& depoisDeDesfazer) {
+    InteracaoSemPergunta semPergunta(destino);
     InteracaoAdiada adiada(semPergunta);
     std::optional<std::string> erro;
     bool confirmada = false;
@@ -56,8 +61,8 @@ bool ExecutaAcaoDocumento(Sessao& sessao, const std::function<bool(Interacao&)>&
     }
     if (!confirmada && depoisDeDesfazer) depoisDeDesfazer();
     adiada.mostraRetidas();
-    for (const auto& texto : semPergunta.recusadas) sessao.interacao.erro(texto);
-    if (erro) sessao.interacao.erro(*erro);
+    for (const auto& texto : semPergunta.recusadas) destino.erro(texto);
+    if (erro) destino.erro(*erro);
     return confirmada;
 }
 

@@ -25,6 +25,11 @@ struct DesisteDaAcao {};
 // when committed.
 bool ExecutaAcaoDocumento(Sessao& sessao, const std::function<bool(Interacao&)>& acao,
                           const std::function<void()>& depoisDeDesfazer = {});
+// The same, telling `destino` instead of the session's port: for an action run inside a longer
+// transaction of the caller (it is then a savepoint of it), whose port holds what is told until
+// that transaction ends.
+bool ExecutaAcaoDocumento(Sessao& sessao, Interacao& destino, const std::function<bool(Interacao&)>& acao,
+                          const std::function<void()>& depoisDeDesfazer = {});
 
 // Takes the lock of the cursor's current row for the rest of the open transaction, reading the
 // row again, so that a routine that edits it later never waits for the user. The engine's refusal

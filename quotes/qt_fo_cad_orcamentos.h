@@ -49,6 +49,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class TfoBaixaEstoqueOSOficina;
 struct OpcoesLigacao;
 
 class TfoCadOrcamentos : public QWidget {
@@ -311,6 +312,7 @@ private:
 
     // "Encerrar OS"
     bool naoGeraMovEstoque();
+    TfoBaixaEstoqueOSOficina* foBaixaEstoque_ = nullptr;  // created on first use, kept for the run
     void BaixaEstoqueOS();
     void GeraDuplicatasOS(const ChaveDocumento& ordem);
 

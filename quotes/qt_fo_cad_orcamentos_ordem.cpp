@@ -14,9 +14,11 @@
 #include "quotes/encerramento_os.h"
 #include "quotes/geracao_os.h"
 #include "quotes/numeracao.h"
+#include "quotes/qt_fo_baixa_estoque_os_oficina.h"
 #include "quotes/qt_fo_cad_orcamentos.h"
 #include "quotes/qt_fo_mov_duplicatas.h"
 #include "quotes/tabelas_documento.h"
+#include "session/parametros.h"
 #include "session/registro.h"
 #include "ui/qt_ligacao_campo.h"
 
@@ -122,26 +124,25 @@ void TfoCadOrcamentos::BtEncerrarOSClick() {
     protegido([this] {
         if (!editandoCabecalho() || !escrevePendentes()) return;
         // Every branch closes here: abandoning an open order instead would leave no way to close it.
-        if (!naoGeraMovEstoque()) BaixaEstoqueOS();
+        // The closing is stored before the withdrawal, which then finds the order closed today and
+        // no longer held by this window's edit.
         const std::string codigo = tbOrca.valor("Codigo").comoTexto();
         const ChaveDocumento ordem = ChaveDoCabecalho(tbOrca);
         if (EncerraOrdemServico(sessao_, tbOrca, MomentoAtual()) == ResultadoEncerramento::NaoGravada) return;
         voltaDepoisDeGravar(codigo);
+        if (!naoGeraMovEstoque()) BaixaEstoqueOS();
         if (sessao_.interacao.confirma(kGerarDuplicatas)) GeraDuplicatasOS(ordem);
         modoNavegacao();
     });
 }
 
-bool TfoCadOrcamentos::naoGeraMovEstoque() {
-    motor::Tabela configuracao(sessao_.motor, Sessao::kAlias, "QuovantaCfg.db");
-    configuracao.usaTravas(false);
-    configuracao.abre();
-    return ValorProcurado(configuracao, "Filial", {sessao_.FilialAtual}, "NaoGeraMovEstoque").comoBool();
-}
+bool TfoCadOrcamentos::naoGeraMovEstoque() { return NaoGeraMovEstoque(sessao_); }
 
-// The stock withdrawal of the closed order has its own dialog, which comes next; until then
-// closing stores the order's state alone.
-void TfoCadOrcamentos::BaixaEstoqueOS() {}
+void TfoCadOrcamentos::BaixaEstoqueOS() {
+    if (!foBaixaEstoque_) foBaixaEstoque_ = new TfoBaixaEstoqueOSOficina(sessao_, this);
+    foBaixaEstoque_->prepara("75", MomentoAtual().data);
+    sessao_.interacao.executa(*foBaixaEstoque_);
+}
 
 // Generated again from scratch: the order's receivables go, then its stored total is split.
 void TfoCadOrcamentos::GeraDuplicatasOS(const ChaveDocumento& ordem) {

@@ -223,3 +223,27 @@ bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int at
     informaSemSaldo(sessao.interacao, semSaldo);
     return true;
 }
+
+bool AtualizaSaldosDasChaves(Sessao& sessao, const std::string& anoMes, const std::vector<ChaveSaldo>& chaves,
+                             motor::Tabela& sldpr, Interacao& porta) {
+    if (!sldpr.ativo()) sldpr.abre();
+    std::vector<QuantidadeFixa> semSaldo;
+    LinhasSaldo linhas(sessao, sldpr, anoMes, porta, semSaldo);
+    estoque::ConsultaMes consulta(sessao, sldpr);
+    auto ordenadas = chaves;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    // Keys of nearby products are read together, a stretch of products at most per read.
+    for (auto inicio = ordenadas.begin(); inicio != ordenadas.end();) {
+        auto fim = std::find_if(inicio, ordenadas.end(), [&](const ChaveSaldo& k) {
+            return int64_t{k.produto} - inicio->produto >= kProdutosPorTrecho;
+        });
+        const std::vector<ChaveSaldo> pedidas(inicio, fim);
+        const auto trecho =
+            leTrecho(consulta, sessao.ModeloFatNf, anoMes, inicio->produto, pedidas.back().produto, pedidas);
+        for (const auto& chave : pedidas)
+            if (!linhas.grava(chave, trecho.at(chave))) return false;
+        inicio = fim;
+    }
+    informaSemSaldo(porta, semSaldo);
+    return true;
+}

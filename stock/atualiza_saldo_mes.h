@@ -3,10 +3,12 @@
 // month's invoice items.
 
 #include <string>
+#include <vector>
 
 #include "engine/tabela.h"
 #include "session/sessao.h"
 #include "store/dm_as.h"
+#include "stock/apoio_saldos.h"
 #include "store/progresso.h"
 
 // Recomputes `Fisico` and `Fisico2` of the session branch's balance row (month "YYYYMM",
@@ -29,3 +31,10 @@ bool AtualizaSaldoMes(Sessao& sessao, TDMAS& dmas, const std::string& anoMes, in
 // counts the rows.
 bool AtualizaSaldosMes(Sessao& sessao, const std::string& anoMes, int de, int ate, motor::Tabela& sldpr,
                        const Progresso& progresso = {});
+
+// The same recomputation of the given balance rows of one month, inside the caller's open
+// transaction (rows locked one by one unless the caller holds Sldpr whole), for work that writes
+// items and the balances they move as one (the stock withdrawal of service orders). Messages go to `porta`, which is to hold them until
+// that transaction ends. False when a post failed (told through `porta`).
+bool AtualizaSaldosDasChaves(Sessao& sessao, const std::string& anoMes, const std::vector<estoque::ChaveSaldo>& chaves,
+                             motor::Tabela& sldpr, Interacao& porta);

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "engine/texto.h"
+#include "quotes/qt_fo_baixa_estoque_os_oficina.h"
 #include "tests/quotes/janela_teste.h"
 
 using namespace janela_teste;
@@ -15,6 +17,20 @@ namespace {
 struct OrdemJanela : Janela {
     motor::Valor noCabecalho(const char* tipo, int codigo, const char* campo) {
         return le(m, documento::kCabecalhos, {1, tipo, codigo}, campo);
+    }
+    // "Encerrar OS" first shows the stock withdrawal, with history 75 and today's dates; the user
+    // fills it with `preenche` or closes it.
+    void esperaBaixa(std::function<void(TfoBaixaEstoqueOSOficina&)> preenche = {}) {
+        roteiro.esperaDialogo("TfoBaixaEstoqueOSOficina", [preenche](DialogoModal& d) {
+            auto& baixa = dynamic_cast<TfoBaixaEstoqueOSOficina&>(d);
+            EXPECT_EQ(baixa.edHistorico->text(), "75");
+            const auto hoje = QString::fromStdString(motor::isoParaTextoBr(MomentoAtual().data));
+            EXPECT_EQ(baixa.edDataInicial->text(), hoje);
+            EXPECT_EQ(baixa.edDataFinal->text(), hoje);
+            if (!preenche) return static_cast<int>(QDialog::Rejected);
+            preenche(baixa);
+            return baixa.result();
+        });
     }
 };
 
@@ -86,6 +102,7 @@ TEST_F(OrdemJanela, PaginaDaOrdemMostraEntradaEEncerramento) {
     digita(fo.edKmSaida, "1200");
 
     // An open order of a branch that is not variant 363 is closed too, with what was typed.
+    esperaBaixa();
     roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
     fo.BtEncerrarOS->click();
     EXPECT_FALSE(fo.editandoCabecalho());
@@ -106,6 +123,7 @@ TEST_P(EncerrarOSEmCadaModelo, FechaAOrdemHoje) {
     fo.btnAltOrca->click();
     fo.Paginas->setCurrentWidget(fo.TabOrdemServico);
     fo.mmServExec->setPlainText("Troca das pastilhas");
+    esperaBaixa();
     roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Sim);
     roteiro.esperaDialogo("TFoMovDuplicatas", [](DialogoModal&) { return 0; });
     fo.BtEncerrarOS->click();
@@ -119,9 +137,70 @@ TEST_P(EncerrarOSEmCadaModelo, FechaAOrdemHoje) {
     // An order closed before keeps its day.
     vaiAoDocumento(fo.DBGrid1, "Osv 5");
     fo.btnAltOrca->click();
+    esperaBaixa();
     roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
     fo.BtEncerrarOS->click();
     EXPECT_EQ(noCabecalho("Osv", 5, "DataFimOS").comoTexto(), "2024-05-20");
+}
+
+// The withdrawal run from "Encerrar OS" takes the orders closed in the period out of stock.
+TEST_F(OrdemJanela, EncerrarOSBaixaAsOrdensEncerradasDoPeriodo) {
+    produto(m, 10, 2);
+    item(m, "Osv", 5, "Peca", 1, 10, 2);
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Osv 6");
+    fo.btnAltOrca->click();
+    esperaBaixa([](TfoBaixaEstoqueOSOficina& baixa) {
+        baixa.edDataInicial->setText("01/05/2024");
+        baixa.edDataFinal->setText("31/05/2024");
+        baixa.btnOk->click();
+    });
+    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
+    fo.BtEncerrarOS->click();
+    EXPECT_EQ(noCabecalho("Osv", 5, "Situacao").comoTexto(), "B");
+    EXPECT_TRUE(existe(m, "Notai.DB", {1, 5, 3, 500, "2024-05-20", 1}));
+    EXPECT_DOUBLE_EQ(empenho(m, 10), 0);
+    EXPECT_EQ(noCabecalho("Osv", 6, "Situacao").comoTexto(), "E");
+}
+
+// The closing is stored before the withdrawal opens, so closing again an order of the period
+// withdraws it too instead of finding it held by the window's own edit.
+TEST_F(OrdemJanela, EncerrarOSDeOrdemDoPeriodoBaixaAPropriaOrdem) {
+    produto(m, 10, 2);
+    item(m, "Osv", 5, "Peca", 1, 10, 2);
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Osv 5");
+    fo.btnAltOrca->click();
+    esperaBaixa([](TfoBaixaEstoqueOSOficina& baixa) {
+        baixa.edDataInicial->setText("01/05/2024");
+        baixa.edDataFinal->setText("31/05/2024");
+        baixa.btnOk->click();
+    });
+    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
+    fo.BtEncerrarOS->click();
+    EXPECT_EQ(noCabecalho("Osv", 5, "Situacao").comoTexto(), "B");
+    EXPECT_EQ(noCabecalho("Osv", 5, "DataFimOS").comoTexto(), "2024-05-20");
+    EXPECT_TRUE(existe(m, "Notai.DB", {1, 5, 3, 500, "2024-05-20", 1}));
+    EXPECT_DOUBLE_EQ(empenho(m, 10), 0);
+}
+
+// With "Não Gerar Movimentação de Estoque ao Encerrar OS" the order closes without the withdrawal.
+TEST_F(OrdemJanela, EncerrarOSSemMovimentoDeEstoqueNaoMostraABaixa) {
+    motor::Tabela configuracao(m, Sessao::kAlias, "QuovantaCfg.db");
+    configuracao.abre();
+    configuracao.primeiro();
+    configuracao.edita();
+    configuracao.defineValor("NaoGeraMovEstoque", true);
+    configuracao.grava();
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Osv 6");
+    fo.btnAltOrca->click();
+    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
+    fo.BtEncerrarOS->click();
+    EXPECT_EQ(noCabecalho("Osv", 6, "Situacao").comoTexto(), "E");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, EncerrarOSEmCadaModelo, ::testing::Values(0, 160, 363));

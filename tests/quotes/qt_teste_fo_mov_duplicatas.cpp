@@ -45,6 +45,7 @@ TEST_F(MovDuplicatas, EncerrarOSGeraAsDuplicatasEmParcelasAteOSaldoAcabar) {
     fo.btnAltOrca->click();
     fo.Paginas->setCurrentWidget(fo.TabOrdemServico);
 
+    roteiro.esperaDialogo("TfoBaixaEstoqueOSOficina", [](DialogoModal&) { return 0; });
     roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Sim);
     int resultado = -1;
     roteiro.esperaDialogo("TFoMovDuplicatas", [&](DialogoModal& d) {
