@@ -208,6 +208,7 @@ public:
     void btnExcOrcaClick();
     void btnFecharOrcaClick();
     void btnGeraOrcaClick();
+    void btnGerarPedClick();
     void BtEncerrarOSClick();
     void btGravarClick();
     void btCancelarClick();
