@@ -1,49 +1,69 @@
 #include "quotes/qt_fo_escolhe_itens_para_pedido.h"
 
+#include <QAbstractTableModel>
 #include <QHBoxLayout>
-#include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "quotes/escolha_itens_pedido.h"
 #include "registers/formato_valor.h"
-#include "ui/qt_grade_dados.h"
+#include "ui/qt_layout_grade.h"
 
-namespace {
-
-constexpr const char* kCampoQtdPed = "qtdped";
-
-std::function<QString(const motor::Valor&)> casas(int n) {
-    return [n](const motor::Valor& v) {
-        return v.ehNulo() ? QString() : QString::fromStdString(FormataValor(v.comoReal(), n));
-    };
-}
-
-// The rows of Tmp320.db; only "Qtd.Pedido" takes what the user types, which `digitado` stores.
-class ModeloItensPedido : public ModeloGrade {
+// The rows of Tmp320.db, read whole (a document has a few dozen items at most) and kept in
+// step row by row: a typed quantity changes its own row, and the edit box the user is moving to
+// is never closed by the grid reading everything again.
+class ModeloItensPedido : public QAbstractTableModel {
 public:
-    ModeloItensPedido(motor::Motor& motor, OrigemGrade origem, std::function<bool(int, const QString&)> digitado)
-        : ModeloGrade(motor, std::move(origem),
-                      {{"tipoitem", QStringLiteral("Tipo")},
-                       {"item", QStringLiteral("Item")},
-                       {"cod_reduz", QStringLiteral("Código")},
-                       {"descr_prod", QStringLiteral("Descrição")},
-                       {"saldo", QStringLiteral("Saldo"), casas(3)},
-                       {"unid_pad", QStringLiteral("Unid.")},
-                       {"precouniliq", QStringLiteral("Preço Un."), casas(3)},
-                       {"totalitem", QStringLiteral("Total Item"), casas(3)},
-                       {kCampoQtdPed, QStringLiteral("Qtd.Pedido"), casas(3)}}),
-          digitado_(std::move(digitado)) {}
-
     static constexpr int kColunaQtdPed = 8;
 
+    ModeloItensPedido(motor::Tabela& tabela, std::function<bool(int, const QString&)> digitado, QObject* pai)
+        : QAbstractTableModel(pai), t_(tabela), digitado_(std::move(digitado)) {
+        for (t_.primeiro(); !t_.eof(); t_.proximo()) {
+            marcadores_.push_back(t_.marcador());
+            linhas_.emplace_back();
+            leLinhaAtual(linhas_.back());
+        }
+        t_.primeiro();
+    }
+
+    int64_t marcador(int linha) const { return marcadores_[static_cast<size_t>(linha)]; }
+    // The row as the table's cursor, standing on it, now has it.
+    void releLinha(int linha) {
+        leLinhaAtual(linhas_[static_cast<size_t>(linha)]);
+        emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+    }
+
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : static_cast<int>(linhas_.size()); }
+    int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : static_cast<int>(std::size(kColunas)); }
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (!checkIndex(indice, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+        const auto& coluna = kColunas[indice.column()];
+        const auto& valor = linhas_[static_cast<size_t>(indice.row())][static_cast<size_t>(indice.column())];
+        switch (papel) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            if (valor.ehNulo()) return QString();
+            if (coluna.casas < 0) return QString::fromStdString(valor.comoTexto());
+            return QString::fromStdString(FormataValor(valor.comoReal(), coluna.casas));
+        case Qt::TextAlignmentRole:
+            return coluna.numero ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int secao, Qt::Orientation orientacao, int papel) const override {
+        if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
+            return kColunas[secao].titulo;
+        return QAbstractTableModel::headerData(secao, orientacao, papel);
+    }
     Qt::ItemFlags flags(const QModelIndex& indice) const override {
-        const auto f = ModeloGrade::flags(indice);
+        const auto f = QAbstractTableModel::flags(indice);
         return indice.column() == kColunaQtdPed ? f | Qt::ItemIsEditable : f;
     }
     bool setData(const QModelIndex& indice, const QVariant& valor, int papel) override {
@@ -52,24 +72,30 @@ public:
     }
 
 private:
-    std::function<bool(int, const QString&)> digitado_;
-};
+    struct Coluna {
+        const char* campo;
+        QString titulo;
+        bool numero;
+        int casas;  // decimals shown; -1 shows the value as it is
+    };
+    inline static const Coluna kColunas[] = {
+        {"tipoitem", QStringLiteral("Tipo"), false, -1},    {"item", QStringLiteral("Item"), true, -1},
+        {"cod_reduz", QStringLiteral("Código"), true, -1},  {"descr_prod", QStringLiteral("Descrição"), false, -1},
+        {"saldo", QStringLiteral("Saldo"), true, 3},        {"unid_pad", QStringLiteral("Unid."), false, -1},
+        {"precouniliq", QStringLiteral("Preço Un."), true, 3}, {"totalitem", QStringLiteral("Total Item"), true, 3},
+        {"qtdped", QStringLiteral("Qtd.Pedido"), true, 3},
+    };
 
-// The edit box starts with the quantity as shown, ready to be typed over.
-class EditaComoMostrado : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        if (auto* caixa = qobject_cast<QLineEdit*>(editor)) {
-            caixa->setText(indice.data(Qt::DisplayRole).toString());
-            caixa->selectAll();
-            return;
-        }
-        QStyledItemDelegate::setEditorData(editor, indice);
+    void leLinhaAtual(std::vector<motor::Valor>& linha) const {
+        linha.clear();
+        for (const auto& c : kColunas) linha.push_back(t_.valor(c.campo));
     }
-};
 
-}  // namespace
+    motor::Tabela& t_;
+    std::function<bool(int, const QString&)> digitado_;
+    std::vector<int64_t> marcadores_;
+    std::vector<std::vector<motor::Valor>> linhas_;
+};
 
 TfoEscolheItensParaPedido::TfoEscolheItensParaPedido(Sessao& sessao, motor::Tabela& tbTmp320, QWidget* pai)
     : QDialog(pai), sessao_(sessao), tbTmp320_(tbTmp320) {
@@ -88,39 +114,41 @@ TfoEscolheItensParaPedido::TfoEscolheItensParaPedido(Sessao& sessao, motor::Tabe
     layout->addLayout(botoes);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
 
-    grade_ = std::make_unique<GradeDados>(*DBGrid1, sessao_.DirIni);
+    modelo_ = new ModeloItensPedido(
+        tbTmp320_, [this](int linha, const QString& texto) { return digitaQuantidade(linha, texto); }, this);
+    DBGrid1->setModel(modelo_);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    DBGrid1->setItemDelegate(new EditaComoMostrado(DBGrid1));
-    OrigemGrade origem;
-    origem.nomeBanco = tbTmp320_.nomeBanco();
-    origem.nomeTabela = tbTmp320_.nomeTabela();
-    grade_->mostra(tbTmp320_, std::make_unique<ModeloItensPedido>(
-                                  sessao_.motor, std::move(origem),
-                                  [this](int linha, const QString& texto) { return digitaQuantidade(linha, texto); }));
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(DBGrid1->fontMetrics().height() + 6);
+    DBGrid1->setWordWrap(false);
     DBGrid1->resizeColumnsToContents();
-    if (grade_->linhas() > 0) DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, colunaQtdPed()));
+    CarregaColunasGrade(*DBGrid1, sessao_.DirIni);
+    if (modelo_->rowCount() > 0) DBGrid1->setCurrentIndex(modelo_->index(0, colunaQtdPed()));
     DBGrid1->setFocus();
 }
 
-TfoEscolheItensParaPedido::~TfoEscolheItensParaPedido() { grade_.reset(); }
+TfoEscolheItensParaPedido::~TfoEscolheItensParaPedido() = default;
 
 int TfoEscolheItensParaPedido::colunaQtdPed() const { return ModeloItensPedido::kColunaQtdPed; }
 
 void TfoEscolheItensParaPedido::done(int resultado) {
-    if (grade_) grade_->solta();
+    if (aberto_) {
+        aberto_ = false;
+        SalvaColunasGrade(true, *DBGrid1, sessao_.DirIni);
+    }
     QDialog::done(resultado);
 }
 
 bool TfoEscolheItensParaPedido::digitaQuantidade(int linha, const QString& texto) {
-    auto* modelo = static_cast<ModeloGrade*>(DBGrid1->model());
-    if (!modelo || linha < 0 || linha >= modelo->rowCount()) return false;
+    if (linha < 0 || linha >= modelo_->rowCount()) return false;
     try {
-        tbTmp320_.irParaMarcador(modelo->marcadorDaLinha(linha));
+        tbTmp320_.irParaMarcador(modelo_->marcador(linha));
         tbTmp320_.edita();
         const auto quantidade = LeValor(texto.toStdString());
         // A text that is not a number reaches the field as typed, which refuses it by name.
-        tbTmp320_.defineValor(kCampoQtdPed, quantidade ? motor::Valor(*quantidade) : motor::Valor(texto.toStdString()));
+        tbTmp320_.defineValor("qtdped", quantidade ? motor::Valor(*quantidade) : motor::Valor(texto.toStdString()));
         tbTmp320qtdpedChange();
         tbTmp320_.grava();
     } catch (const std::exception& e) {
@@ -128,10 +156,7 @@ bool TfoEscolheItensParaPedido::digitaQuantidade(int linha, const QString& texto
         sessao_.interacao.erro(e.what());
         return false;
     }
-    // The grid reads its rows again once the edit box it came from is gone.
-    QTimer::singleShot(0, this, [this] {
-        if (grade_ && grade_->temModelo()) grade_->recarrega();
-    });
+    modelo_->releLinha(linha);
     return true;
 }
 

@@ -4,14 +4,13 @@
 // the sales order, and "Fechar" ends the choice. Nothing but the scratch table is written here.
 
 #include <QDialog>
-#include <memory>
 #include <string>
 
 #include "engine/tabela.h"
 #include "session/sessao.h"
 #include "ui/interacao.h"
 
-class GradeDados;
+class ModeloItensPedido;
 class QPushButton;
 class QTableView;
 
@@ -40,5 +39,6 @@ private:
 
     Sessao& sessao_;
     motor::Tabela& tbTmp320_;
-    std::unique_ptr<GradeDados> grade_;
+    ModeloItensPedido* modelo_;
+    bool aberto_ = true;
 };

@@ -3,8 +3,10 @@
 // generation leaves behind (nothing of the order; the number taken is spent).
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include "quotes/qt_fo_escolhe_itens_para_pedido.h"
 #include "tests/quotes/janela_teste.h"
@@ -59,11 +61,25 @@ struct PedidoJanela : Janela {
     int64_t ultimoPedido() { return le(m, "PEDIDCFG.DB", {1}, "UltPedido").comoInteiro(); }
 };
 
-// What the user types in "Qtd.Pedido" of a line, as the grid's edit box hands it over.
+// The user opens the edit box of "Qtd.Pedido" on a line (F2), which starts with the quantity
+// shown and selected, types over it and presses Enter.
 void digitaQtdPed(TfoEscolheItensParaPedido& dialogo, int linha, const QString& texto) {
-    auto* modelo = dialogo.DBGrid1->model();
-    modelo->setData(modelo->index(linha, dialogo.colunaQtdPed()), texto);
-    QCoreApplication::processEvents();  // the grid reads its rows again
+    if (!dialogo.isVisible()) dialogo.show();
+    auto* grade = dialogo.DBGrid1;
+    const QModelIndex celula = grade->model()->index(linha, dialogo.colunaQtdPed());
+    const QString mostrado = celula.data().toString();
+    grade->setCurrentIndex(celula);
+    QTest::keyClick(grade, Qt::Key_F2);
+    QLineEdit* caixa = nullptr;
+    for (auto* c : grade->viewport()->findChildren<QLineEdit*>())
+        if (c->isVisible()) caixa = c;
+    ASSERT_NE(caixa, nullptr) << "a célula não abriu para edição";
+    EXPECT_EQ(caixa->text(), mostrado);
+    EXPECT_EQ(caixa->selectedText(), mostrado);
+    QTest::keyClicks(caixa, texto);
+    QTest::keyClick(caixa, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();  // Enter hands the box over once events run
 }
 
 TEST_F(PedidoJanela, DocumentoInteiroViraUmPedidoComOsDadosDoClienteEDaFilial) {
@@ -361,9 +377,9 @@ TEST_F(PedidoJanela, DocumentoQueSumiuOuFilialSemConfiguracaoNaoGeram) {
     EXPECT_EQ(le(m, documento::kCabecalhos, {1, "Orc", 2}, "Num_Pdcp").comoInteiro(), 0);
 }
 
-// Another desktop holds the branch's configuration: the user may wait, or give up, and then
-// nothing is written and nothing more is said.
-TEST_F(PedidoJanela, ConfiguracaoPresaPorOutroDesktopEsperaOuDesiste) {
+// Another desktop holds the branch's configuration and the user gives up waiting: nothing is
+// written, no number is taken and nothing more is said. (Waiting is shown by the two-desktop test.)
+TEST_F(PedidoJanela, DesistirDaConfiguracaoPresaPorOutroDesktopNaoGeraNada) {
     motor::Tabela configuracao(m, Sessao::kAlias, "PEDIDCFG.DB");
     configuracao.abre();
     ASSERT_TRUE(configuracao.buscaChave({1}));
