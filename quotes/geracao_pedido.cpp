@@ -1,7 +1,6 @@
 #include "quotes/geracao_pedido.h"
 
 #include <charconv>
-#include <stdexcept>
 
 #include "engine/erro_banco.h"
 #include "quotes/acao_transacao.h"
@@ -23,8 +22,8 @@ std::string naoExiste(const ChaveDocumento& c) {
     return c.tipo == documento::kOrcamento ? "Orçamento não existe." : "Ordem de Serviço não existe.";
 }
 
-// Where orders are made whole a document gives one order: one that has it (another desktop
-// generated it after the list was read) is refused.
+// Where orders are made whole a document gives one order: a document that has it already
+// (another desktop generated it after the list was read) is refused.
 bool jaTemPedido(const motor::ConjuntoDados& cabecalho, int modeloFatNf, Interacao& interacao) {
     const int64_t pedido = cabecalho.valor("Num_Pdcp").comoInteiro();
     if (pedido == 0 || modeloFatNf == kModeloPedidoParcial) return false;
@@ -33,8 +32,7 @@ bool jaTemPedido(const motor::ConjuntoDados& cabecalho, int modeloFatNf, Interac
 }
 
 std::string itemMudou(int64_t item) {
-    return "O item " + std::to_string(item) +
-           " foi alterado depois de escolhido. Gere o pedido novamente.";
+    return "O item " + std::to_string(item) + " foi alterado depois de escolhido. Gere o pedido novamente.";
 }
 
 ValorFixo fixo(const motor::ConjuntoDados& c, const char* campo) { return ValorFixo::deValor(c.valor(campo)); }

@@ -377,6 +377,22 @@ TEST_F(PedidoJanela, DocumentoQueSumiuOuFilialSemConfiguracaoNaoGeram) {
     EXPECT_EQ(le(m, documento::kCabecalhos, {1, "Orc", 2}, "Num_Pdcp").comoInteiro(), 0);
 }
 
+// Another desktop generated the order of the document after this list was read: the button was
+// still shown, but the document gives no second order.
+TEST_F(PedidoJanela, OutroDesktopJaGerouOPedidoDoDocumento) {
+    item(m, "Orc", 2, "Peca", 1, 10, 1);
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    vaiAoDocumento(fo.DBGrid1, "Orc 2");
+    ASSERT_FALSE(fo.btnGerarPed->isHidden());
+    altera(m, documento::kCabecalhos, {1, "Orc", 2}, {{"Num_Pdcp", 9}});
+    confirma();
+    roteiro.esperaMensagem("O documento já gerou o pedido 9.", TipoMensagem::Erro);
+    gera(fo, "Orc 2");
+    EXPECT_EQ(conta(m, "Pdcps.DB"), 0);
+    EXPECT_EQ(ultimoPedido(), 0);
+}
+
 // Another desktop holds the branch's configuration and the user gives up waiting: nothing is
 // written, no number is taken and nothing more is said. (Waiting is shown by the two-desktop test.)
 TEST_F(PedidoJanela, DesistirDaConfiguracaoPresaPorOutroDesktopNaoGeraNada) {
