@@ -141,6 +141,7 @@ QWidget* TfoCadOrcamentos::montaBarra() {
     connect(btnExcOrca, &QPushButton::clicked, this, [this] { btnExcOrcaClick(); });
     connect(btnFecharOrca, &QPushButton::clicked, this, [this] { btnFecharOrcaClick(); });
     connect(btnGeraOrca, &QPushButton::clicked, this, [this] { btnGeraOrcaClick(); });
+    connect(btnGerarPed, &QPushButton::clicked, this, [this] { btnGerarPedClick(); });
     connect(btGravar, &QPushButton::clicked, this, [this] { btGravarClick(); });
     connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
     return barra;
@@ -236,9 +237,9 @@ void TfoCadOrcamentos::mostraPaginas(const std::vector<QWidget*>& paginas, QWidg
 void TfoCadOrcamentos::modoNavegacao() {
     for (QPushButton* b : {btnIncOrca, btnAltOrca, btnExcOrca, btnFecharOrca, btnGeraOrca}) b->setEnabled(true);
     for (QPushButton* b : {btGravar, btCancelar}) b->setEnabled(false);
-    // Printing and sales orders come with their own windows; until then they stay off.
+    // Printing comes with its own window; until then it stays off.
     btnImpOrca->setEnabled(false);
-    btnGerarPed->setEnabled(false);
+    btnGerarPed->setEnabled(true);
     gradeLista_->defineTravada(false);
 }
 

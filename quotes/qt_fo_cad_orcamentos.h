@@ -209,6 +209,7 @@ public:
     void btnExcOrcaClick();
     void btnFecharOrcaClick();
     void btnGeraOrcaClick();
+    void btnGerarPedClick();
     void BtEncerrarOSClick();
     void btGravarClick();
     void btCancelarClick();

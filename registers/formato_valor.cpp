@@ -6,21 +6,24 @@
 #include <cmath>
 #include <cstdio>
 
-std::string FormataValor(double valor) {
+std::string FormataValor(double valor) { return FormataValor(valor, 2); }
+
+std::string FormataValor(double valor, int casas) {
     char texto[64];
-    std::snprintf(texto, sizeof texto, "%.2f", valor);
+    std::snprintf(texto, sizeof texto, "%.*f", casas, valor);
     std::string s = texto;
-    if (s == "-0.00") s = "0.00";
+    if (s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s.front() == '-' ? 1 : 0);  // no "-0,00"
     const bool negativo = s.front() == '-';
     if (negativo) s.erase(0, 1);
     const size_t ponto = s.find('.');
-    const std::string inteiro = s.substr(0, ponto), decimais = s.substr(ponto + 1);
+    const std::string inteiro = s.substr(0, ponto);
+    const std::string decimais = ponto == std::string::npos ? std::string() : "," + s.substr(ponto + 1);
     std::string agrupado;
     for (size_t i = 0; i < inteiro.size(); ++i) {
         if (i > 0 && (inteiro.size() - i) % 3 == 0) agrupado += '.';
         agrupado += inteiro[i];
     }
-    return (negativo ? "-" : "") + agrupado + "," + decimais;
+    return (negativo ? "-" : "") + agrupado + decimais;
 }
 
 std::optional<double> LeValor(const std::string& texto) {

@@ -6,6 +6,8 @@
 #include <string>
 
 std::string FormataValor(double valor);
+// The same with another number of decimals ("###,##0.000" for quantities with three).
+std::string FormataValor(double valor, int casas);
 
 // What the user typed back as a number. A comma is the decimal separator and dots group
 // thousands; a text without a comma reads a single dot followed by anything but three digits as

@@ -89,7 +89,7 @@ void filial(LinhasPadrao& t, const Empresa& empresa, const Filial& f, size_t pos
         {"COMIS_PVE", "N"}, {"CGC", cnpjDaFilial(empresa, f.numero)},
         {"FATMODDPL", 0}, {"FATMODBLOQ", 0}, {"FATQTITNF", 30}, {"FATTAM_OBS", 0},
         {"FATLIMCRED", "N"}, {"FATDESCPRO", "N"}, {"FATPRECOCL", "N"}, {"FATCODREFE", "N"},
-        {"FATHISTEST", 51}, {"FATVDACUST", "N"}, {"FATDIASATR", "N"}, {"FATOBSCOMP", 0},
+        {"FATHISTEST", 51}, {"FATNATOPER", "102"}, {"FATVDACUST", "N"}, {"FATDIASATR", "N"}, {"FATOBSCOMP", 0},
         {"MAOOBRA", "S"}, {"USATAMANHO", "N"}, {"USAMETRCUB", "N"}, {"BLOQSLDNEG", "N"}, {"PERC_ISSQN", 5.0},
         {"USA3NOMENF", "N"}, {"USAPETICAO", "N"}, {"USAOS", "S"}, {"MODFICHTEC", 0}, {"MODORDSERV", 0},
         {"OBSERVPROD", "N"}, {"DADOSPESSO", "N"}, {"DATAPROCES", data}, {"VELPORTSER", 0.0},

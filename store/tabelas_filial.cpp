@@ -13,6 +13,8 @@ void porFilial(std::vector<TabelaCatalogo>& destino, const char* nome, std::vect
 }  // namespace
 
 void registraTabelasFilial(std::vector<TabelaCatalogo>& destino) {
+    // FATNATOPER holds the three digits that follow the first of a sales order's nature of
+    // operation ("102" of 5102 and 6102).
     porFilial(destino, "Filial.DB", {
         {"Filial", I}, {"FATMODNF", SI}, {"NOME", T(60)}, {"FIL_ENDERE", T(40)}, {"FIL_NUMERO", SI},
         {"FIL_COMPLE", T(20)}, {"FIL_CIDADE", T(20)}, {"FIL_BAIRRO", T(17)}, {"FIL_ESTADO", T(2)},
@@ -21,7 +23,7 @@ void registraTabelasFilial(std::vector<TabelaCatalogo>& destino) {
         {"INSCEST", T(16)}, {"INSCMUN", T(16)}, {"PERCL1SCDE", F}, {"PERCL2SCDE", F}, {"PERCL1SCFE", F},
         {"PERCL2SCFE", F}, {"TIPO_DUPL", T(12)}, {"FATMODDPL", SI}, {"FATMODBLOQ", SI}, {"FATQTITNF", SI},
         {"FATTAM_OBS", SI}, {"FATLIMCRED", T(1)}, {"FATDESCPRO", T(1)}, {"FATPRECOCL", T(1)},
-        {"FATCODREFE", T(1)}, {"FATHISTEST", SI}, {"FATNATOPER", T(2)}, {"FATVDACUST", T(1)},
+        {"FATCODREFE", T(1)}, {"FATHISTEST", SI}, {"FATNATOPER", T(3)}, {"FATVDACUST", T(1)},
         {"FATDIASATR", T(1)}, {"FATOBSCOMP", SI}, {"MAOOBRA", T(1)}, {"USATAMANHO", T(1)},
         {"USAMETRCUB", T(1)}, {"BLOQSLDNEG", T(1)}, {"PERC_ISSQN", F}, {"USA3NOMENF", T(1)},
         {"USAPETICAO", T(1)}, {"USAOS", T(1)}, {"DIRCOBOL", T(40)}, {"INSCSCI", T(11)}, {"DIREMP1", T(30)},

@@ -26,6 +26,13 @@ TEST(FormatoValor, LeOQueODigitadoDiz) {
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(LeValor(texto), esperado) << texto;
 }
 
+TEST(FormatoValor, QuantidadesComTresCasas) {
+    const std::pair<double, const char*> casos[] = {
+        {3.0, "3,000"}, {1234.5, "1.234,500"}, {0.0004, "0,000"}, {-0.0004, "0,000"}, {-2.5, "-2,500"},
+    };
+    for (const auto& [valor, esperado] : casos) EXPECT_EQ(FormataValor(valor, 3), esperado) << valor;
+}
+
 TEST(FormatoValor, OQueSeMostraVoltaIgual) {
     for (double v : {0.0, 0.01, 15.0, 1234.56, 98765432.1}) EXPECT_DOUBLE_EQ(*LeValor(FormataValor(v)), v);
 }
