@@ -82,6 +82,10 @@ public:
     // Sends the page (nothing before the first header) and advances PaginaAtual. ErroImpressao
     // when the output fails.
     void ImprimePagina();
+    // Writes one UTF-8 line straight to the output, after what was sent so far, ended by CR LF:
+    // for printouts that lay out their own pages instead of using the page buffer (text mode
+    // only). ErroImpressao when the output fails.
+    void EscreveLinha(std::string_view texto);
     // Closes the output and hands it to the user (text mode only): "VISUALIZAR" shows it on the
     // screen, or says where the file is when it cannot.
     void FechaImpressao();
