@@ -13,13 +13,19 @@
 
 namespace {
 
+// The columns a line takes up to its last character that is not a blank: blanks at the end of a
+// line (after a double-width run they would be many) take no room on the sheet.
 int colunasDaLinha(const LinhaImpressa& linha) {
-    int colunas = 0;
+    int colunas = 0, ocupadas = 0;
     for (const auto& t : linha) {
-        const auto n = static_cast<int>(QString::fromStdString(t.texto).size());
-        colunas += t.estilo.expandido ? 2 * n : n;
+        const QString texto = QString::fromStdString(t.texto);
+        const int largura = t.estilo.expandido ? 2 : 1;
+        for (const QChar c : texto) {
+            colunas += largura;
+            if (c != QLatin1Char(' ')) ocupadas = colunas;
+        }
     }
-    return colunas;
+    return ocupadas;
 }
 
 }  // namespace
@@ -41,16 +47,16 @@ bool DesenhaPaginasImpressao(QPagedPaintDevice& dispositivo, const std::vector<P
     const double passo = static_cast<double>(dispositivo.width()) / colunas;
     const double alturaLinha = static_cast<double>(dispositivo.height()) / linhas;
 
-    // A fixed-pitch font as tall as a line allows, stretched so that one character is one column.
+    // A fixed-pitch font as tall as a line allows, drawn widened or narrowed so that one
+    // character takes one column.
     QFont base(QStringLiteral("Courier New"));
     base.setStyleHint(QFont::TypeWriter);
     base.setFixedPitch(true);
     base.setPixelSize(std::max(1, static_cast<int>(alturaLinha * 0.85)));
-    const QFontMetricsF medida(base, &dispositivo);
-    const double avanco = std::max(medida.horizontalAdvance(QLatin1Char('M')), 0.01);
-    const int esticado = std::clamp(static_cast<int>(100.0 * passo / avanco), 1, 2000);
-    base.setStretch(esticado);
-    const double ascendente = QFontMetricsF(base, &dispositivo).ascent();
+    pintor.setFont(base);
+    const QFontMetricsF medida(pintor.font(), pintor.device());
+    const double escala = passo / std::max(medida.horizontalAdvance(QLatin1Char('M')), 0.01);
+    const double ascendente = medida.ascent();
 
     for (size_t np = 0; np < paginas.size(); ++np) {
         if (np > 0) dispositivo.newPage();
@@ -64,10 +70,13 @@ bool DesenhaPaginasImpressao(QPagedPaintDevice& dispositivo, const std::vector<P
                 fonte.setBold(trecho.estilo.negrito);
                 fonte.setItalic(trecho.estilo.italico);
                 fonte.setUnderline(trecho.estilo.sublinhado);
-                if (trecho.estilo.expandido) fonte.setStretch(esticado * 2);
                 pintor.setFont(fonte);
+                const double largura = trecho.estilo.expandido ? 2 * escala : escala;
                 const QString texto = QString::fromStdString(trecho.texto);
-                pintor.drawText(QPointF(coluna * passo, y), texto);
+                pintor.save();
+                pintor.scale(largura, 1.0);
+                pintor.drawText(QPointF(coluna * passo / largura, y), texto);
+                pintor.restore();
                 coluna += static_cast<int>(texto.size()) * (trecho.estilo.expandido ? 2 : 1);
                 desenhado += trecho.texto;
             }

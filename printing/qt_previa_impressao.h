@@ -18,7 +18,8 @@ class QPagedPaintDevice;
 // Told of each line drawn: page and line from 0, and the characters drawn on it.
 using LinhaDesenhada = std::function<void(int pagina, int linha, const std::string& texto)>;
 
-// The widest line of the pages in print columns (double width counts two), at least 80.
+// The widest line of the pages in print columns up to its last character (double width counts
+// two), at least 80.
 int ColunasDaImpressao(const std::vector<PaginaImpressa>& paginas);
 
 // Draws the pages on the device, one sheet each: `linhasPorPagina` lines (more when a page has

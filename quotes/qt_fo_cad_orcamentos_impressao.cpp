@@ -91,12 +91,6 @@ QWidget* TfoCadOrcamentos::montaImpressao() {
     DBGrid5->horizontalHeader()->setStretchLastSection(false);
     const int larguras[] = {40, 45, 70, 330, 90, 120, 80};
     for (int c = 0; c < 7; ++c) DBGrid5->setColumnWidth(c, larguras[c]);
-    // Space toggles "Imprimir" of the current row, as a click on its check does.
-    connect(DBGrid5, &QTableView::activated, this, [this](const QModelIndex& indice) {
-        const QModelIndex marca = modeloImpressao_->index(indice.row(), ModeloLinhasImpressao::kColunaImprimir);
-        const bool marcada = marca.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-        modeloImpressao_->setData(marca, marcada ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-    });
 
     edValidadeOrc = new QLineEdit(QStringLiteral("1 DIA"), pagina);
     edValidadeOrc->setMaximumWidth(140);
