@@ -184,6 +184,7 @@ void ImpressaoTexto::imprimePaginaTexto() {
 }
 
 void ImpressaoTexto::EscreveLinha(std::string_view texto) {
+    if (!modoTexto()) throw ErroImpressao(kImpressaoSoTexto);
     std::string linha = ehAscii(texto) ? std::string(texto) : Utf8ParaWindows1252(texto);
     linha += kFimDeLinha;
     if (!saida_) {

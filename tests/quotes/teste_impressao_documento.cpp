@@ -148,6 +148,19 @@ TEST_F(ImpressaoDocumento, MecanicosDaOrdemUmaVezCadaEVendedorDaPeca) {
     EXPECT_TRUE(temLinha(linhas, "TROCA DE EMBREAGEM             3/4"));
 }
 
+TEST_F(ImpressaoDocumento, Layout160SoEmModoTexto) {
+    OpcoesImpressaoDocumento opcoes;
+    opcoes.modeloFatNf = 160;
+    impressao.TipoImpressao = "G";
+    try {
+        ImprimeDocumento(impressao, le("Osv", 5), opcoes);
+        ADD_FAILURE() << "imprimiu em modo gráfico";
+    } catch (const ErroImpressao& e) {
+        EXPECT_STREQ(e.what(), kImpressaoSoTexto);
+    }
+    EXPECT_TRUE(plataforma.paginasGraficas.empty());
+}
+
 TEST(CgcAssinatura, OnzeECatorzeDigitosOutrosComoEstao) {
     const std::pair<const char*, const char*> casos[] = {
         {"12345678000199", "12345678/0001-99"},
