@@ -183,6 +183,18 @@ void ImpressaoTexto::imprimePaginaTexto() {
         throw ErroImpressao("Erro de entrada/saída em " + caminhoSaida_ + ": " + std::strerror(errno));
 }
 
+void ImpressaoTexto::EscreveLinha(std::string_view texto) {
+    if (!modoTexto()) throw ErroImpressao(kImpressaoSoTexto);
+    std::string linha = ehAscii(texto) ? std::string(texto) : Utf8ParaWindows1252(texto);
+    linha += kFimDeLinha;
+    if (!saida_) {
+        throw ErroImpressao("Erro de entrada/saída em " + caminhoSaida_ + ": " +
+                            std::strerror(erroSaida_ ? erroSaida_ : EBADF));
+    }
+    if (std::fwrite(linha.data(), 1, linha.size(), saida_) != linha.size())
+        throw ErroImpressao("Erro de entrada/saída em " + caminhoSaida_ + ": " + std::strerror(errno));
+}
+
 void ImpressaoTexto::imprimePaginaGrafica() {
     PaginaGrafica pagina;
     pagina.titulo = sessao_.TituloSistema;

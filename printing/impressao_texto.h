@@ -29,6 +29,10 @@ inline constexpr const char* kPassoNormal = "\022";
 inline constexpr const char* kImpressaoNaoMostrada =
     "Não foi possível mostrar a impressão na tela.\r\nO arquivo da impressão está em:\r\n";
 
+// A printout that lays out its own pages asked for graphic printing.
+inline constexpr const char* kImpressaoSoTexto =
+    "Esta impressão sai somente em modo texto: escolha \"Texto\" em \"Tipo de Impressão\".";
+
 // Writing to a print output that could not be opened, or that failed.
 class ErroImpressao : public std::runtime_error {
 public:
@@ -82,6 +86,11 @@ public:
     // Sends the page (nothing before the first header) and advances PaginaAtual. ErroImpressao
     // when the output fails.
     void ImprimePagina();
+    // Writes one UTF-8 line straight to the output, after what was sent so far, ended by CR LF:
+    // for printouts that lay out their own pages instead of using the page buffer (text mode
+    // only: in graphic mode ErroImpressao with kImpressaoSoTexto). ErroImpressao when the output
+    // fails.
+    void EscreveLinha(std::string_view texto);
     // Closes the output and hands it to the user (text mode only): "VISUALIZAR" shows it on the
     // screen, or says where the file is when it cannot.
     void FechaImpressao();

@@ -59,6 +59,7 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     TabObservacoes = montaMemo(QStringLiteral("Obervações :"), mmObservacoes);
     TabOrdemServico = montaOrdemServico();
     TabMecanico = montaMecanico();
+    TabImpressao = montaImpressao();
     Paginas->addTab(TabLista, QStringLiteral("Lista"));
     Paginas->addTab(TabGeral, QStringLiteral("Geral"));
     Paginas->addTab(TabItens, QStringLiteral("Itens"));
@@ -66,9 +67,11 @@ TfoCadOrcamentos::TfoCadOrcamentos(Sessao& sessao, std::shared_ptr<EscolhaDocume
     Paginas->addTab(TabObservacoes, QStringLiteral("Observações"));
     Paginas->addTab(TabOrdemServico, QStringLiteral("Ordem de Serviço"));
     Paginas->addTab(TabMecanico, QStringLiteral("Serviços p/Mecânico"));
+    Paginas->addTab(TabImpressao, QStringLiteral("Impressão"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Paginas, 1);
-    layout->addWidget(montaBarra());
+    PainelBotoes = montaBarra();
+    layout->addWidget(PainelBotoes);
     connect(Paginas, &QTabWidget::currentChanged, this, [this] { protegido([this] { PaginaMudou(); }); });
 
     tbOrca.antesGravar = [this](motor::ConjuntoDados&) {
@@ -139,6 +142,7 @@ QWidget* TfoCadOrcamentos::montaBarra() {
     connect(btnIncOrca, &QPushButton::clicked, this, [this] { btnIncOrcaClick(); });
     connect(btnAltOrca, &QPushButton::clicked, this, [this] { btnAltOrcaClick(); });
     connect(btnExcOrca, &QPushButton::clicked, this, [this] { btnExcOrcaClick(); });
+    connect(btnImpOrca, &QPushButton::clicked, this, [this] { btnImpOrcaClick(); });
     connect(btnFecharOrca, &QPushButton::clicked, this, [this] { btnFecharOrcaClick(); });
     connect(btnGeraOrca, &QPushButton::clicked, this, [this] { btnGeraOrcaClick(); });
     connect(btnGerarPed, &QPushButton::clicked, this, [this] { btnGerarPedClick(); });
@@ -235,11 +239,9 @@ void TfoCadOrcamentos::mostraPaginas(const std::vector<QWidget*>& paginas, QWidg
 }
 
 void TfoCadOrcamentos::modoNavegacao() {
-    for (QPushButton* b : {btnIncOrca, btnAltOrca, btnExcOrca, btnFecharOrca, btnGeraOrca}) b->setEnabled(true);
+    for (QPushButton* b : {btnIncOrca, btnAltOrca, btnExcOrca, btnImpOrca, btnFecharOrca, btnGeraOrca, btnGerarPed})
+        b->setEnabled(true);
     for (QPushButton* b : {btGravar, btCancelar}) b->setEnabled(false);
-    // Printing comes with its own window; until then it stays off.
-    btnImpOrca->setEnabled(false);
-    btnGerarPed->setEnabled(true);
     gradeLista_->defineTravada(false);
 }
 

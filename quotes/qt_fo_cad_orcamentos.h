@@ -23,6 +23,7 @@
 #include "engine/consulta.h"
 #include "engine/tabela.h"
 #include "quotes/documento.h"
+#include "quotes/impressao_documento.h"
 #include "quotes/lista_documentos.h"
 #include "quotes/qt_fo_escolhe_documento.h"
 #include "registers/listas_escolha.h"
@@ -36,6 +37,7 @@ inline constexpr const char* kMensagemModoAlteracao =
 
 class ComboPesquisa;
 class GradeDados;
+class ModeloLinhasImpressao;
 class LigacaoCampo;
 class LigacaoCombo;
 class LigacaoEdit;
@@ -203,6 +205,26 @@ public:
     QPlainTextEdit* mmServExec;
     QPushButton* BtEncerrarOS;
 
+    // --- "Impressão" ---
+    QWidget* TabImpressao;
+    QWidget* PainelBotoes;   // the bottom bar, hidden while the page is shown
+    QTableView* DBGrid5;     // the print rows
+    QLineEdit* edValidadeOrc;  // "Validade do Orçamento"
+    QCheckBox* chkServSolic;   // "Serv.Solic.Sintomas"
+    QCheckBox* chkServExec;    // "Serv.Executados"
+    QPushButton* Button19;     // "Imprimir"
+    QPushButton* Button20;     // "Visualizar Página": the page preview, printed or saved as PDF
+    QPushButton* Button21;     // "<< Voltar"
+    // The print state of the run, kept by the program so that the print-type dialog's choices
+    // stay; without one the window keeps its own.
+    ImpressaoTexto* impressao = nullptr;
+    // The document being printed, with its rows' "Imprimir" flags (in memory only).
+    DocumentoImpresso documentoImpresso;
+    void btnImpOrcaClick();
+    void Button19Click();
+    void Button20Click();
+    void Button21Click();
+
     // --- handlers ---
     void btnIncOrcaClick();
     void btnAltOrcaClick();
@@ -310,6 +332,14 @@ private:
     void abreOperacoes();
     void modoMecanico(bool editando);
     void depoisDoTrabalho();
+
+    // "Impressão"
+    QWidget* montaImpressao();
+    ImpressaoTexto& impressaoDaJanela();
+    OpcoesImpressaoDocumento opcoesImpressao() const;
+    ModeloLinhasImpressao* modeloImpressao_ = nullptr;  // owned by the grid's window
+    std::unique_ptr<PlataformaImpressao> plataformaPropria_;
+    std::unique_ptr<ImpressaoTexto> impressaoPropria_;
 
     // "Encerrar OS"
     bool naoGeraMovEstoque();
