@@ -18,8 +18,8 @@ struct OrdemJanela : Janela {
     motor::Valor noCabecalho(const char* tipo, int codigo, const char* campo) {
         return le(m, documento::kCabecalhos, {1, tipo, codigo}, campo);
     }
-    // "Encerrar OS" first shows the stock withdrawal, with history 75 and today's dates; the user
-    // fills it with `preenche` or closes it.
+    // Once the order is closed, "Encerrar OS" shows the stock withdrawal, with history 75 and
+    // today's dates; the user fills it with `preenche` or closes it.
     void esperaBaixa(std::function<void(TfoBaixaEstoqueOSOficina&)> preenche = {}) {
         roteiro.esperaDialogo("TfoBaixaEstoqueOSOficina", [preenche](DialogoModal& d) {
             auto& baixa = dynamic_cast<TfoBaixaEstoqueOSOficina&>(d);
@@ -31,6 +31,24 @@ struct OrdemJanela : Janela {
             preenche(baixa);
             return baixa.result();
         });
+    }
+
+    // Order 5, closed on 20/05/2024, has two units of part 10 committed; the document of the list
+    // is closed with "Encerrar OS" and May withdrawn from the dialog that follows.
+    void encerraEBaixaMaio(const char* documento) {
+        produto(m, 10, 2);
+        item(m, "Osv", 5, "Peca", 1, 10, 2);
+        TfoCadOrcamentos fo(inst.sessao);
+        fo.show();
+        vaiAoDocumento(fo.DBGrid1, documento);
+        fo.btnAltOrca->click();
+        esperaBaixa([](TfoBaixaEstoqueOSOficina& baixa) {
+            baixa.edDataInicial->setText("01/05/2024");
+            baixa.edDataFinal->setText("31/05/2024");
+            baixa.btnOk->click();
+        });
+        roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
+        fo.BtEncerrarOS->click();
     }
 };
 
@@ -145,19 +163,7 @@ TEST_P(EncerrarOSEmCadaModelo, FechaAOrdemHoje) {
 
 // The withdrawal run from "Encerrar OS" takes the orders closed in the period out of stock.
 TEST_F(OrdemJanela, EncerrarOSBaixaAsOrdensEncerradasDoPeriodo) {
-    produto(m, 10, 2);
-    item(m, "Osv", 5, "Peca", 1, 10, 2);
-    TfoCadOrcamentos fo(inst.sessao);
-    fo.show();
-    vaiAoDocumento(fo.DBGrid1, "Osv 6");
-    fo.btnAltOrca->click();
-    esperaBaixa([](TfoBaixaEstoqueOSOficina& baixa) {
-        baixa.edDataInicial->setText("01/05/2024");
-        baixa.edDataFinal->setText("31/05/2024");
-        baixa.btnOk->click();
-    });
-    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
-    fo.BtEncerrarOS->click();
+    encerraEBaixaMaio("Osv 6");
     EXPECT_EQ(noCabecalho("Osv", 5, "Situacao").comoTexto(), "B");
     EXPECT_TRUE(existe(m, "Notai.DB", {1, 5, 3, 500, "2024-05-20", 1}));
     EXPECT_DOUBLE_EQ(empenho(m, 10), 0);
@@ -167,19 +173,7 @@ TEST_F(OrdemJanela, EncerrarOSBaixaAsOrdensEncerradasDoPeriodo) {
 // The closing is stored before the withdrawal opens, so closing again an order of the period
 // withdraws it too instead of finding it held by the window's own edit.
 TEST_F(OrdemJanela, EncerrarOSDeOrdemDoPeriodoBaixaAPropriaOrdem) {
-    produto(m, 10, 2);
-    item(m, "Osv", 5, "Peca", 1, 10, 2);
-    TfoCadOrcamentos fo(inst.sessao);
-    fo.show();
-    vaiAoDocumento(fo.DBGrid1, "Osv 5");
-    fo.btnAltOrca->click();
-    esperaBaixa([](TfoBaixaEstoqueOSOficina& baixa) {
-        baixa.edDataInicial->setText("01/05/2024");
-        baixa.edDataFinal->setText("31/05/2024");
-        baixa.btnOk->click();
-    });
-    roteiro.esperaPergunta("Gerar Duplicatas?", Resposta::Nao);
-    fo.BtEncerrarOS->click();
+    encerraEBaixaMaio("Osv 5");
     EXPECT_EQ(noCabecalho("Osv", 5, "Situacao").comoTexto(), "B");
     EXPECT_EQ(noCabecalho("Osv", 5, "DataFimOS").comoTexto(), "2024-05-20");
     EXPECT_TRUE(existe(m, "Notai.DB", {1, 5, 3, 500, "2024-05-20", 1}));
