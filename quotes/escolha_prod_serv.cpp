@@ -27,6 +27,7 @@ std::string SqlServicos(OrdemServicos ordem) {
 
 void AbrePecas(motor::Consulta& pecas, int filial, OrdemPecas ordem) {
     pecas.defineSql(SqlPecas(ordem));
+    pecas.defineLeituraEmBlocos(true);
     pecas.defineParametro("Filial", filial);
     pecas.defineParametro("Servicos", kGrupoServicos);
     pecas.defineParametro("Ativo", "1");
@@ -35,6 +36,7 @@ void AbrePecas(motor::Consulta& pecas, int filial, OrdemPecas ordem) {
 
 void AbreServicos(motor::Consulta& servicos, int filial, OrdemServicos ordem) {
     servicos.defineSql(SqlServicos(ordem));
+    servicos.defineLeituraEmBlocos(true);
     servicos.defineParametro("Filial", filial);
     servicos.defineParametro("Servicos", kGrupoServicos);
     servicos.abre();

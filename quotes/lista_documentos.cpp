@@ -61,6 +61,7 @@ std::string SqlListaDocumentos(MostrarDocumentos mostrar, SituacaoDocumentos sit
 void AbreListaDocumentos(motor::Consulta& lista, int filial, MostrarDocumentos mostrar, SituacaoDocumentos situacao,
                          OrdemDocumentos ordem) {
     lista.defineSql(SqlListaDocumentos(mostrar, situacao, ordem));
+    lista.defineLeituraEmBlocos(true);
     lista.limpaParametros();
     lista.defineParametro("Filial", filial);
     if (const char* tipo = tipoMostrado(mostrar)) lista.defineParametro("Tipo", tipo);
