@@ -28,6 +28,12 @@ Consulta::~Consulta() {
 void Consulta::defineSql(const std::string& sql) {
     fecha();
     sql_ = sql;
+    sqlInverso_.clear();
+}
+
+void Consulta::defineSqlInverso(const std::string& sql) {
+    fecha();
+    sqlInverso_ = sql;
 }
 
 void Consulta::defineParametro(const std::string& nome, const Valor& valor) {
@@ -42,8 +48,8 @@ void Consulta::defineParametro(const std::string& nome, const Valor& valor) {
 
 BancoDados& Consulta::banco() { return motor_.banco(nomeBanco_); }
 
-std::string Consulta::sqlLocal(BancoDados& b) const {
-    return traduzNomesTabelas(sql_, [&](const std::string& pasta) {
+std::string Consulta::sqlLocal(BancoDados& b, const std::string& sql) const {
+    return traduzNomesTabelas(sql, [&](const std::string& pasta) {
         std::error_code erro;
         auto canonica = std::filesystem::weakly_canonical(pasta, erro).string();
         if (erro) canonica = pasta;
@@ -80,7 +86,7 @@ void Consulta::executaSql() {
         linhasAfetadas_ = 0;
         return;
     }
-    const auto sql = sqlLocal(b);
+    const auto sql = sqlLocal(b, sql_);
     const TravasDaInstrucao travas(b, sql);
     auto c = b.conexao().prepara(sql);
     ligaParametros(*c);
@@ -103,7 +109,7 @@ std::unique_ptr<Comando> Consulta::preparaSelecao(const std::string& sql) {
 void Consulta::abreInterno() {
     auto& b = banco();
     auto& cx = b.conexao();
-    auto c = preparaSelecao(sqlLocal(b));
+    auto c = preparaSelecao(sqlLocal(b, sql_));
     largura_ = static_cast<size_t>(c->colunas());
     std::vector<DefinicaoCampo> campos;
     std::vector<bool> declarado;
@@ -173,13 +179,34 @@ void Consulta::leLinhas(Comando& c, size_t inicio, size_t maximo) {
 }
 
 void Consulta::leBloco(size_t bloco) {
+    if (leBlocoPeloFim(bloco)) return;
     // Walking on, each reading takes as many blocks as there are before it (up to the next block
     // already read), so a walk over the whole result runs the statement only a few times.
     size_t quantos = std::max<size_t>(1, bloco);
     for (size_t k = 1; k < quantos; ++k)
         if (blocoLido(bloco + k) || (total_ && (bloco + k) * kLinhasBloco >= *total_)) quantos = k;
-    auto c = preparaSelecao(sqlLocal(banco()));
+    auto c = preparaSelecao(sqlLocal(banco(), sql_));
     leLinhas(*c, bloco * kLinhasBloco, quantos * kLinhasBloco);
+}
+
+// A block in the second half, once the rows are counted, is read from the end through the
+// inverse query. False when it cannot be: then it is read from the start.
+bool Consulta::leBlocoPeloFim(size_t bloco) {
+    const size_t inicio = bloco * kLinhasBloco;
+    if (sqlInverso_.empty() || !total_ || inicio >= *total_ || inicio < *total_ / 2) return false;
+    const size_t fim = std::min(inicio + kLinhasBloco, *total_), quantas = fim - inicio;
+    auto c = preparaSelecao(sqlLocal(banco(), sqlInverso_));
+    for (size_t n = *total_ - fim; n > 0; --n)
+        if (!c->passo()) return false;  // fewer rows than counted: the start knows where they end
+    std::vector<Valor> lidas(quantas * largura_);
+    for (size_t n = quantas; n > 0; --n) {
+        if (!c->passo()) return false;
+        for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), lidas[(n - 1) * largura_ + k]);
+    }
+    if (blocos_.size() <= bloco) blocos_.resize(bloco + 1);
+    blocos_[bloco] = std::move(lidas);
+    linhasLidas_ += static_cast<int64_t>(quantas);
+    return true;
 }
 
 void Consulta::leTudo() {
@@ -273,7 +300,7 @@ int64_t Consulta::quantidadeRegistros() {
     exigeAtivo();
     if (filtrando()) return static_cast<int64_t>(visiveis_.size());
     if (!total_) {
-        auto sql = sqlLocal(banco());
+        auto sql = sqlLocal(banco(), sql_);
         while (!sql.empty() && (std::isspace(static_cast<unsigned char>(sql.back())) || sql.back() == ';')) sql.pop_back();
         auto c = preparaSelecao("SELECT COUNT(*) FROM (" + sql + "\n)");
         total_ = c->passo() ? static_cast<size_t>(c->coluna(0).comoInteiro()) : 0;

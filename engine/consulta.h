@@ -44,6 +44,10 @@ public:
     // writes the rows it selects. A filter on the result still reads every row. Set while closed.
     void defineLeituraEmBlocos(bool ligada);
     bool leituraEmBlocos() const { return emBlocos_; }
+    // The same query in the opposite order, for a list whose order leaves no two rows tied: the
+    // blocks nearer the end are read through it, so that "ultimo" steps over no row. Cleared by
+    // defineSql.
+    void defineSqlInverso(const std::string& sql);
     // Rows whose values were read from the database since opening (not the ones stepped over).
     int64_t linhasLidas() const { return linhasLidas_; }
     // Read in blocks, without a filter or calculated fields: bookmarks are the positions of the
@@ -74,13 +78,14 @@ private:
     static constexpr size_t kLinhasBloco = 256;
 
     BancoDados& banco();
-    std::string sqlLocal(BancoDados& banco) const;
+    std::string sqlLocal(BancoDados& banco, const std::string& sql) const;
     void ligaParametros(Comando& c) const;
     std::unique_ptr<Comando> preparaSelecao(const std::string& sql);
     // Steps over the first `inicio` rows of a fresh statement, then reads up to `maximo` rows
     // into their blocks; reaching the end records how many rows there are.
     void leLinhas(Comando& c, size_t inicio, size_t maximo);
     void leBloco(size_t bloco);
+    bool leBlocoPeloFim(size_t bloco);
     void leTudo();
     bool blocoLido(size_t bloco) const { return bloco < blocos_.size() && !blocos_[bloco].empty(); }
     const Valor* linhaReal(size_t real);  // null past the end
@@ -92,7 +97,7 @@ private:
     long achaVisivel(std::string_view campos, const std::vector<Valor>& valores, OpcoesLocalizar opcoes);
 
     Motor& motor_;
-    std::string sql_;
+    std::string sql_, sqlInverso_;
     std::vector<std::pair<std::string, Valor>> parametros_;
     int64_t linhasAfetadas_ = 0;
 

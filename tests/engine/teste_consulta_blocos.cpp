@@ -42,9 +42,11 @@ protected:
         tr.confirma();
     }
 
-    // Codes down from `ate`, so that the order is the query's and not the table's.
-    void abre(Consulta& q, int ate, bool emBlocos) {
+    // Codes down from `ate`, so that the order is the query's and not the table's; `peloFim`
+    // gives the inverse query too.
+    void abre(Consulta& q, int ate, bool emBlocos, bool peloFim = false) {
         q.defineSql("SELECT Codigo, Nome FROM Pecas WHERE Codigo <= :Ate ORDER BY Codigo DESC");
+        if (peloFim) q.defineSqlInverso("SELECT Codigo, Nome FROM Pecas WHERE Codigo <= :Ate ORDER BY Codigo");
         q.defineParametro("Ate", ate);
         q.defineLeituraEmBlocos(emBlocos);
         q.abre();
@@ -67,7 +69,7 @@ std::vector<int> paraTras(Consulta& q) {
 
 TEST_F(ConsultaEmBlocos, PrimeiraTelaLeUmBlocoEUltimoLeSoOFim) {
     Consulta q(motor, "Tarsel");
-    abre(q, kPecas, true);
+    abre(q, kPecas, true, true);
     EXPECT_EQ(codigo(q), kPecas);
     EXPECT_EQ(q.linhasLidas(), kBloco) << "opening reads the first block only";
     EXPECT_EQ(q.quantidadeRegistros(), kPecas);
@@ -98,11 +100,15 @@ TEST_F(ConsultaEmBlocos, CaminhaEContaComoLendoTudo) {
         abre(emBlocos, ate, true);
         EXPECT_EQ(emBlocos.quantidadeRegistros(), inteira.quantidadeRegistros()) << ate;
         EXPECT_EQ(paraFrente(emBlocos), paraFrente(inteira)) << ate;
-        Consulta deTras(motor, "Tarsel");  // from the end before anything else was read
-        abre(deTras, ate, true);
-        EXPECT_EQ(paraTras(deTras), paraTras(inteira)) << ate;
-        EXPECT_EQ(deTras.vazio(), ate == 0) << ate;
-        EXPECT_EQ(deTras.eof() && deTras.bof(), ate == 0) << ate;
+        for (bool peloFim : {false, true}) {
+            Consulta deTras(motor, "Tarsel");  // from the end before anything else was read
+            abre(deTras, ate, true, peloFim);
+            EXPECT_EQ(paraTras(deTras), paraTras(inteira)) << ate << " " << peloFim;
+            EXPECT_EQ(deTras.vazio(), ate == 0) << ate;
+            EXPECT_EQ(deTras.eof() && deTras.bof(), ate == 0) << ate;
+            EXPECT_EQ(paraFrente(deTras), paraFrente(inteira)) << ate << " " << peloFim;
+            EXPECT_EQ(deTras.linhasLidas(), ate) << "every row read once, from either end";
+        }
     }
 }
 
