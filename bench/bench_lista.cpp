@@ -46,7 +46,7 @@ constexpr int kProdutos = 100'000;
 constexpr const char* kAnoMes = "202405";
 constexpr int kLinhasVisiveis = 40;  // rows a grid shows at once
 // The generator's version: a folder made by another one is made again.
-constexpr const char* kMarca = "lista-completa-1";
+constexpr const char* kMarca = "lista-completa-2";
 
 // ---------------- the data ----------------
 

@@ -29,6 +29,12 @@ void Consulta::defineSql(const std::string& sql) {
     fecha();
     sql_ = sql;
     sqlInverso_.clear();
+    sqlContagem_.clear();
+}
+
+void Consulta::defineSqlContagem(const std::string& sql) {
+    fecha();
+    sqlContagem_ = sql;
 }
 
 void Consulta::defineSqlInverso(const std::string& sql) {
@@ -300,9 +306,9 @@ int64_t Consulta::quantidadeRegistros() {
     exigeAtivo();
     if (filtrando()) return static_cast<int64_t>(visiveis_.size());
     if (!total_) {
-        auto sql = sqlLocal(banco(), sql_);
+        auto sql = sqlLocal(banco(), sqlContagem_.empty() ? sql_ : sqlContagem_);
         while (!sql.empty() && (std::isspace(static_cast<unsigned char>(sql.back())) || sql.back() == ';')) sql.pop_back();
-        auto c = preparaSelecao("SELECT COUNT(*) FROM (" + sql + "\n)");
+        auto c = preparaSelecao(sqlContagem_.empty() ? "SELECT COUNT(*) FROM (" + sql + "\n)" : sql);
         total_ = c->passo() ? static_cast<size_t>(c->coluna(0).comoInteiro()) : 0;
     }
     return static_cast<int64_t>(*total_);

@@ -48,6 +48,9 @@ public:
     // blocks nearer the end are read through it, so that "ultimo" steps over no row. Cleared by
     // defineSql.
     void defineSqlInverso(const std::string& sql);
+    // A statement whose one value is the query's number of rows, cheaper than counting the query
+    // itself (without its ordering and its joins that never add or drop a row). Cleared by defineSql.
+    void defineSqlContagem(const std::string& sql);
     // Rows whose values were read from the database since opening (not the ones stepped over).
     int64_t linhasLidas() const { return linhasLidas_; }
     // Read in blocks, without a filter or calculated fields: bookmarks are the positions of the
@@ -97,7 +100,7 @@ private:
     long achaVisivel(std::string_view campos, const std::vector<Valor>& valores, OpcoesLocalizar opcoes);
 
     Motor& motor_;
-    std::string sql_, sqlInverso_;
+    std::string sql_, sqlInverso_, sqlContagem_;
     std::vector<std::pair<std::string, Valor>> parametros_;
     int64_t linhasAfetadas_ = 0;
 

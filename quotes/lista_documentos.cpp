@@ -21,6 +21,10 @@ constexpr const char* kSelecao =
     "LEFT OUTER JOIN MODEVEIC D   ON (D.CODIGO = C.COD_MODELO) "
     "WHERE A.FILIAL = :Filial";
 
+// The list's joins are outer and on the other tables' keys: they never add or drop a header, so
+// the headers alone give the count.
+constexpr const char* kContagem = "SELECT COUNT(*) FROM ORCAOFIC A WHERE A.FILIAL = :Filial";
+
 const char* tipoMostrado(MostrarDocumentos mostrar) {
     switch (mostrar) {
     case MostrarDocumentos::Orcamentos: return documento::kOrcamento;
@@ -54,11 +58,17 @@ std::vector<TermoOrdem> termosOrdem(OrdemDocumentos ordem) {
     return termos;
 }
 
-std::string sqlLista(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem, bool inversa) {
-    std::string sql = kSelecao;
+// What "Mostrar" and "Situação" add to the branch's headers.
+std::string condicoes(MostrarDocumentos mostrar, SituacaoDocumentos situacao) {
+    std::string sql;
     if (tipoMostrado(mostrar)) sql += " AND A.TIPO = :Tipo";
     if (situacao == SituacaoDocumentos::EmAberto) sql += " AND A.DATAFIMOS IS NULL";
     else if (situacao == SituacaoDocumentos::Encerradas) sql += " AND A.DATAFIMOS IS NOT NULL";
+    return sql;
+}
+
+std::string sqlLista(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem, bool inversa) {
+    const std::string sql = kSelecao + condicoes(mostrar, situacao);
     std::string termos;
     for (const auto& t : termosOrdem(ordem))
         termos += std::string(termos.empty() ? "" : ", ") + t.expressao + (t.descendente != inversa ? " DESC" : "");
@@ -92,6 +102,7 @@ void AbreListaDocumentos(motor::Consulta& lista, int filial, MostrarDocumentos m
                          OrdemDocumentos ordem) {
     lista.defineSql(SqlListaDocumentos(mostrar, situacao, ordem));
     lista.defineSqlInverso(SqlListaDocumentosInversa(mostrar, situacao, ordem));
+    lista.defineSqlContagem(kContagem + condicoes(mostrar, situacao));
     lista.defineLeituraEmBlocos(true);
     lista.limpaParametros();
     lista.defineParametro("Filial", filial);
