@@ -5,7 +5,8 @@
 //   lista_documentos_200k  of the window, the grid's model and the texts of the rows a view shows)
 //                          over 20,000 and over 200,000 documents: the ratio must not grow
 //   escolhe_pecas          the picker's parts list over 100,000 products and the available stock
-//                          of the rows a view shows
+//                          of the rows a view shows (escolhe_pecas_tela: of the part under the
+//                          cursor, what the dialog shows on opening)
 //
 // The branches are generated once into $ORCAMENTOS_BENCH_DADOS/lista_* (one transaction of
 // prepared inserts each) and reused.
@@ -17,12 +18,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unistd.h>
+#include <vector>
 
 #include "bench/base_bench.h"
 #include "engine/consulta.h"
@@ -234,12 +238,16 @@ std::string texto(sqlite3_stmt* st, int coluna) {
     return p ? reinterpret_cast<const char*>(p) : "";
 }
 
-// The raw query's first block of rows, every column read; the keys of the first screen.
-std::string primeirasLinhasBrutas(sqlite3_stmt* st, int coluna) {
+// The raw query's first block of rows, every column read; the keys of the first screen, whose
+// rows are also handed to `visivel`.
+std::string primeirasLinhasBrutas(sqlite3_stmt* st, int coluna,
+                                  const std::function<void(sqlite3_stmt*)>& visivel = {}) {
     std::string r;
     for (int l = 0; l < ModeloGrade::kTamanhoBloco && sqlite3_step(st) == SQLITE_ROW; ++l) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        if (l < kLinhasVisiveis) r += texto(st, coluna) + ";";
+        if (l >= kLinhasVisiveis) continue;
+        r += texto(st, coluna) + ";";
+        if (visivel) visivel(st);
     }
     return r;
 }
@@ -285,7 +293,8 @@ class EscolhePecas {
 public:
     EscolhePecas() : dados_(0), sessao_(dados_.motor(), interacao_) { sessao_.FilialAtual = kFilial; }
 
-    void nosso(benchmark::State& estado) {
+    // comSaldo: the first rows whose available stock is shown.
+    void nosso(benchmark::State& estado, int comSaldo) {
         std::string tela;
         for (auto _ : estado) {
             motor::Consulta pecas(dados_.motor(), Sessao::kAlias);
@@ -295,43 +304,47 @@ public:
             AbrePecas(pecas, kFilial, OrdemPecas::Codigo);
             ModeloGrade modelo(pecas);
             tela = primeiraTela(modelo, pecas.indiceCampo("COD_REDUZ"));
-            for (int l = 0; l < kLinhasVisiveis && l < modelo.rowCount(); ++l) {
+            for (int l = 0; l < comSaldo && l < modelo.rowCount(); ++l) {
                 pecas.irParaMarcador(modelo.marcadorDaLinha(l));
                 tela += SaldoDisponivelPeca(sessao_, saldo, pecas, kAnoMes) + ";";
             }
         }
-        confere(estado, referencia_, tela);
+        confere(estado, referencias_[comSaldo], tela);
     }
 
-    void bruto(benchmark::State& estado) {
+    // The same rows read once, and the balance of each row a view shows read by its key.
+    void bruto(benchmark::State& estado, int comSaldo) {
         std::string tela;
         for (auto _ : estado) {
             ComandoBruto c(dados_.bruta().db(), SqlPecas(OrdemPecas::Codigo));
-            sqlite3_bind_int(c.get(), 1, kFilial);
-            sqlite3_bind_text(c.get(), 2, "90", -1, SQLITE_STATIC);
-            sqlite3_bind_text(c.get(), 3, "1", -1, SQLITE_STATIC);
-            tela = primeirasLinhasBrutas(c.get(), 1);
             ComandoBruto saldo(dados_.bruta().db(), "SELECT Fisico FROM " + motor::nomeArmazenado("Sldpr.DB") +
                                                         " WHERE Filial = ? AND Ano_Mes = ? AND Cod_Reduz = ? "
                                                         "AND Cod_Deposi = 1");
-            sqlite3_reset(c.get());
-            for (int l = 0; l < kLinhasVisiveis && sqlite3_step(c.get()) == SQLITE_ROW; ++l) {
+            sqlite3_bind_int(c.get(), 1, kFilial);
+            sqlite3_bind_text(c.get(), 2, "90", -1, SQLITE_STATIC);
+            sqlite3_bind_text(c.get(), 3, "1", -1, SQLITE_STATIC);
+            std::vector<std::pair<int, double>> visiveis;  // code and commitment
+            tela = primeirasLinhasBrutas(c.get(), 1, [&](sqlite3_stmt* st) {
+                if (static_cast<int>(visiveis.size()) < comSaldo)
+                    visiveis.emplace_back(sqlite3_column_int(st, 1), sqlite3_column_double(st, 6));
+            });
+            for (const auto& [codigo, empenho] : visiveis) {
                 sqlite3_bind_int(saldo.get(), 1, kFilial);
                 sqlite3_bind_text(saldo.get(), 2, kAnoMes, -1, SQLITE_STATIC);
-                sqlite3_bind_int(saldo.get(), 3, sqlite3_column_int(c.get(), 1));
+                sqlite3_bind_int(saldo.get(), 3, codigo);
                 const double fisico = saldo.passo() ? sqlite3_column_double(saldo.get(), 0) : 0;
                 sqlite3_reset(saldo.get());
-                tela += FormataQuantidade(QuantidadeDisponivel(fisico, sqlite3_column_double(c.get(), 6), 0), 3, 10) + ";";
+                tela += FormataQuantidade(QuantidadeDisponivel(fisico, empenho, 0), 3, 10) + ";";
             }
         }
-        confere(estado, referencia_, tela);
+        confere(estado, referencias_[comSaldo], tela);
     }
 
 private:
     DadosLista dados_;
     InteracaoTerminal interacao_;
     Sessao sessao_;
-    std::string referencia_;
+    std::map<int, std::string> referencias_;
 };
 
 template <class Lista>
@@ -352,8 +365,13 @@ int main(int argc, char** argv) {
             bench::registraPar(nome, lado("lista", *lista, &ListaDocumentos::nosso),
                                lado("bruto", *lista, &ListaDocumentos::bruto), iteracoes, 5,
                                bench::Relogio::Processador);
-        bench::registraPar("escolhe_pecas", lado("lista", pecas, &EscolhePecas::nosso),
-                           lado("bruto", pecas, &EscolhePecas::bruto), 50, 5, bench::Relogio::Processador);
+        // The stock of every row a view shows, and what the dialog shows on opening: the stock of
+        // the part under the cursor.
+        for (auto [nome, comSaldo] : {std::pair{"escolhe_pecas", kLinhasVisiveis}, {"escolhe_pecas_tela", 1}})
+            bench::registraPar(
+                nome, {"lista", [&pecas, comSaldo](benchmark::State& e) { pecas.nosso(e, comSaldo); }},
+                {"bruto", [&pecas, comSaldo](benchmark::State& e) { pecas.bruto(e, comSaldo); }}, 50, 5,
+                bench::Relogio::Processador);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     } catch (const std::exception& e) {

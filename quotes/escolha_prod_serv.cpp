@@ -8,7 +8,11 @@ namespace {
 // The first group level of the services; the parts' levels sort below it.
 constexpr const char* kGrupoServicos = "90";
 
-constexpr const char* kPecas = "  FROM ESTPROMA\n WHERE FILIAL = :Filial\n   AND NIVEL1 < :Servicos\n   AND SITUACAO = :Ativo\n";
+// Nearly every product is a part: the list reads best along the index of its order, filtering as
+// it goes, and the group's index would sort the whole branch first. The concatenation keeps the
+// comparison (and its blanks) and leaves that index out.
+constexpr const char* kPecas =
+    "  FROM ESTPROMA\n WHERE FILIAL = :Filial\n   AND NIVEL1 || '' < :Servicos\n   AND SITUACAO = :Ativo\n";
 constexpr const char* kServicos = "  FROM ESTPROMA\n WHERE FILIAL = :Filial\n   AND NIVEL1 = :Servicos\n";
 const std::string kSelecaoPecas = std::string("SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1, QTD_EMP1\n") + kPecas;
 const std::string kSelecaoServicos = std::string("SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1\n") + kServicos;

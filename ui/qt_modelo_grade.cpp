@@ -71,6 +71,7 @@ ModeloGrade::Bloco ModeloGrade::leBloco() {
         // Whether a full block was the last shows on the next reading, which then adds nothing:
         // asking now would read the next block before the first screen.
         const int64_t primeira = rowCount();
+        bloco.valores.reserve(kTamanhoBloco * indicesCampos_.size());
         const size_t n = consulta_->copiaLinhas(primeira, kTamanhoBloco, indicesCampos_, bloco.valores);
         for (size_t k = 0; k < n; ++k) bloco.marcadores.push_back(primeira + static_cast<int64_t>(k));
         fim_ = n < kTamanhoBloco;
@@ -147,6 +148,7 @@ const std::vector<motor::Valor>& ModeloGrade::blocoPorPosicao(size_t bloco) cons
     if (blocos_.size() <= bloco) blocos_.resize(bloco + 1);
     auto& valores = blocos_[bloco];
     if (valores.empty()) {
+        valores.reserve(kTamanhoBloco * colunas_.size());
         try {
             consulta_->copiaLinhas(static_cast<int64_t>(bloco * kTamanhoBloco), kTamanhoBloco, indicesCampos_, valores);
         } catch (const std::exception& e) {
