@@ -184,13 +184,19 @@ void Consulta::leLinhas(Comando& c, size_t inicio, size_t maximo) {
     }
 }
 
-void Consulta::leBloco(size_t bloco) {
-    if (leBlocoPeloFim(bloco)) return;
-    // Walking on, each reading takes as many blocks as there are before it (up to the next block
-    // already read), so a walk over the whole result runs the statement only a few times.
-    size_t quantos = std::max<size_t>(1, bloco);
-    for (size_t k = 1; k < quantos; ++k)
-        if (blocoLido(bloco + k) || (total_ && (bloco + k) * kLinhasBloco >= *total_)) quantos = k;
+void Consulta::leBloco(size_t bloco, bool ateOFim) {
+    if (!ateOFim && leBlocoPeloFim(bloco)) return;
+    // Walking on, each reading takes as many blocks as there are before it, so that a walk over
+    // the whole result runs the statement only a few times; a search takes all the rest at once,
+    // since each run of a sorted statement sorts everything again. Either stops at the next block
+    // already read.
+    size_t quantos = ateOFim ? SIZE_MAX / kLinhasBloco - bloco : std::max<size_t>(1, bloco);
+    for (size_t k = bloco + 1; k < blocos_.size() && k - bloco < quantos; ++k)
+        if (blocoLido(k)) quantos = k - bloco;
+    if (total_) {
+        const size_t blocosContados = (*total_ + kLinhasBloco - 1) / kLinhasBloco;
+        quantos = blocosContados > bloco ? std::min(quantos, blocosContados - bloco) : 1;
+    }
     auto c = preparaSelecao(sqlLocal(banco(), sql_));
     leLinhas(*c, bloco * kLinhasBloco, quantos * kLinhasBloco);
 }
@@ -217,20 +223,20 @@ bool Consulta::leBlocoPeloFim(size_t bloco) {
 
 void Consulta::leTudo() {
     for (size_t bloco = 0; !fimLido_; ++bloco)
-        if (!blocoLido(bloco)) leBloco(bloco);
+        if (!blocoLido(bloco)) leBloco(bloco, true);
 }
 
-const Valor* Consulta::linhaReal(size_t real) {
+const Valor* Consulta::linhaReal(size_t real, bool ateOFim) {
     if (fimLido_ && real >= *total_) return nullptr;
     const size_t bloco = real / kLinhasBloco, base = (real % kLinhasBloco) * largura_;
-    if (!blocoLido(bloco)) leBloco(bloco);
+    if (!blocoLido(bloco)) leBloco(bloco, ateOFim);
     if (!blocoLido(bloco) || base >= blocos_[bloco].size()) return nullptr;
     return blocos_[bloco].data() + base;
 }
 
-const Valor* Consulta::linhaVisivel(size_t p) {
-    if (filtrando()) return p < visiveis_.size() ? linhaReal(visiveis_[p]) : nullptr;
-    return linhaReal(p);
+const Valor* Consulta::linhaVisivel(size_t p, bool ateOFim) {
+    if (filtrando()) return p < visiveis_.size() ? linhaReal(visiveis_[p], ateOFim) : nullptr;
+    return linhaReal(p, ateOFim);
 }
 
 void Consulta::fechaInterno() {
@@ -365,7 +371,7 @@ long Consulta::achaVisivel(std::string_view campos, const std::vector<Valor>& va
         procurados.push_back(std::move(v));
     }
     for (size_t p = 0;; ++p) {
-        const Valor* l = linhaVisivel(p);
+        const Valor* l = linhaVisivel(p, true);
         if (!l) break;
         bool todos = true;
         for (size_t i = 0; i < indices.size() && todos; ++i) {

@@ -87,13 +87,14 @@ private:
     // Steps over the first `inicio` rows of a fresh statement, then reads up to `maximo` rows
     // into their blocks; reaching the end records how many rows there are.
     void leLinhas(Comando& c, size_t inicio, size_t maximo);
-    void leBloco(size_t bloco);
+    // Walking on, a reading takes as many blocks as there are before it; a search, the rest.
+    void leBloco(size_t bloco, bool ateOFim = false);
     bool leBlocoPeloFim(size_t bloco);
     void leTudo();
     bool blocoLido(size_t bloco) const { return bloco < blocos_.size() && !blocos_[bloco].empty(); }
-    const Valor* linhaReal(size_t real);  // null past the end
+    const Valor* linhaReal(size_t real, bool ateOFim = false);  // null past the end
     bool filtrando() const { return !filtroAtivo().vazio(); }
-    const Valor* linhaVisivel(size_t posicaoVisivel);
+    const Valor* linhaVisivel(size_t posicaoVisivel, bool ateOFim = false);
     void refazVisiveis();
     void vaiPara(size_t posicaoVisivel, const Valor* linha, bool eof, bool bof);
     void semLinhas();
