@@ -8,25 +8,32 @@ namespace {
 // The first group level of the services; the parts' levels sort below it.
 constexpr const char* kGrupoServicos = "90";
 
-constexpr const char* kSelecaoPecas =
-    "SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1, QTD_EMP1\n  FROM ESTPROMA\n WHERE FILIAL = :Filial\n"
-    "   AND NIVEL1 < :Servicos\n   AND SITUACAO = :Ativo\n";
-constexpr const char* kSelecaoServicos =
-    "SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1\n  FROM ESTPROMA\n WHERE FILIAL = :Filial\n"
-    "   AND NIVEL1 = :Servicos\n";
+// Nearly every product is a part: the list reads best along the index of its order, filtering as
+// it goes, and the group's index would sort the whole branch first. The concatenation keeps the
+// comparison (and its blanks) and leaves that index out.
+constexpr const char* kPecas =
+    "  FROM ESTPROMA\n WHERE FILIAL = :Filial\n   AND NIVEL1 || '' < :Servicos\n   AND SITUACAO = :Ativo\n";
+constexpr const char* kServicos = "  FROM ESTPROMA\n WHERE FILIAL = :Filial\n   AND NIVEL1 = :Servicos\n";
+const std::string kSelecaoPecas = std::string("SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1, QTD_EMP1\n") + kPecas;
+const std::string kSelecaoServicos = std::string("SELECT FILIAL, COD_REDUZ, REFERENCIA, NOME1, UNID_PAD, LISTA1\n") + kServicos;
+// A jump to a far row counts the list: without its order, nothing to sort.
+const std::string kContagemPecas = std::string("SELECT COUNT(*)\n") + kPecas;
+const std::string kContagemServicos = std::string("SELECT COUNT(*)\n") + kServicos;
 
 }  // namespace
 
 std::string SqlPecas(OrdemPecas ordem) {
-    return std::string(kSelecaoPecas) + "ORDER BY " + CampoPesquisaPecas(ordem);
+    return kSelecaoPecas + "ORDER BY " + CampoPesquisaPecas(ordem);
 }
 
 std::string SqlServicos(OrdemServicos ordem) {
-    return std::string(kSelecaoServicos) + "ORDER BY " + CampoPesquisaServicos(ordem);
+    return kSelecaoServicos + "ORDER BY " + CampoPesquisaServicos(ordem);
 }
 
 void AbrePecas(motor::Consulta& pecas, int filial, OrdemPecas ordem) {
     pecas.defineSql(SqlPecas(ordem));
+    pecas.defineSqlContagem(kContagemPecas);
+    pecas.defineLeituraEmBlocos(true);
     pecas.defineParametro("Filial", filial);
     pecas.defineParametro("Servicos", kGrupoServicos);
     pecas.defineParametro("Ativo", "1");
@@ -35,6 +42,8 @@ void AbrePecas(motor::Consulta& pecas, int filial, OrdemPecas ordem) {
 
 void AbreServicos(motor::Consulta& servicos, int filial, OrdemServicos ordem) {
     servicos.defineSql(SqlServicos(ordem));
+    servicos.defineSqlContagem(kContagemServicos);
+    servicos.defineLeituraEmBlocos(true);
     servicos.defineParametro("Filial", filial);
     servicos.defineParametro("Servicos", kGrupoServicos);
     servicos.abre();

@@ -1,6 +1,9 @@
 #include "quotes/lista_documentos.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <vector>
 #include <stdexcept>
 
 #include "engine/texto.h"
@@ -18,6 +21,10 @@ constexpr const char* kSelecao =
     "LEFT OUTER JOIN MODEVEIC D   ON (D.CODIGO = C.COD_MODELO) "
     "WHERE A.FILIAL = :Filial";
 
+// The list's joins are outer and on the other tables' keys: they never add or drop a header, so
+// the headers alone give the count.
+constexpr const char* kContagem = "SELECT COUNT(*) FROM ORCAOFIC A WHERE A.FILIAL = :Filial";
+
 const char* tipoMostrado(MostrarDocumentos mostrar) {
     switch (mostrar) {
     case MostrarDocumentos::Orcamentos: return documento::kOrcamento;
@@ -25,6 +32,47 @@ const char* tipoMostrado(MostrarDocumentos mostrar) {
     case MostrarDocumentos::Todos: break;
     }
     return nullptr;
+}
+
+struct TermoOrdem {
+    const char* expressao;
+    bool descendente;
+};
+
+// The order of the choice, then the document's key, so that no two rows tie and the list reads
+// the same from either end.
+std::vector<TermoOrdem> termosOrdem(OrdemDocumentos ordem) {
+    std::vector<TermoOrdem> termos;
+    switch (ordem) {
+    // The header's own columns are named with the table: the model table has a CODIGO too.
+    case OrdemDocumentos::Codigo: termos = {{"A.CODIGO", false}}; break;
+    case OrdemDocumentos::Data: termos = {{"A.DATAENTRADA", false}}; break;
+    case OrdemDocumentos::Placa: termos = {{"A.PLACA", false}, {"A.DATAENTRADA", true}}; break;
+    case OrdemDocumentos::Veiculo: termos = {{"MODEVEIC", false}, {"A.PLACA", false}, {"A.DATAENTRADA", true}}; break;
+    case OrdemDocumentos::Cliente: termos = {{"CLIENTE", false}, {"A.DATAENTRADA", true}, {"A.CODIGO", false}}; break;
+    }
+    for (const char* chave : {"A.CODIGO", "A.TIPO"})
+        if (std::none_of(termos.begin(), termos.end(),
+                         [chave](const TermoOrdem& t) { return std::string_view(t.expressao) == chave; }))
+            termos.push_back({chave, false});
+    return termos;
+}
+
+// What "Mostrar" and "Situação" add to the branch's headers.
+std::string condicoes(MostrarDocumentos mostrar, SituacaoDocumentos situacao) {
+    std::string sql;
+    if (tipoMostrado(mostrar)) sql += " AND A.TIPO = :Tipo";
+    if (situacao == SituacaoDocumentos::EmAberto) sql += " AND A.DATAFIMOS IS NULL";
+    else if (situacao == SituacaoDocumentos::Encerradas) sql += " AND A.DATAFIMOS IS NOT NULL";
+    return sql;
+}
+
+std::string sqlLista(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem, bool inversa) {
+    const std::string sql = kSelecao + condicoes(mostrar, situacao);
+    std::string termos;
+    for (const auto& t : termosOrdem(ordem))
+        termos += std::string(termos.empty() ? "" : ", ") + t.expressao + (t.descendente != inversa ? " DESC" : "");
+    return sql + "\n ORDER BY " + termos;
 }
 
 long long leCodigo(const std::string& digitado) {
@@ -43,24 +91,19 @@ long long leCodigo(const std::string& digitado) {
 }  // namespace
 
 std::string SqlListaDocumentos(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem) {
-    std::string sql = kSelecao;
-    if (tipoMostrado(mostrar)) sql += " AND A.TIPO = :Tipo";
-    if (situacao == SituacaoDocumentos::EmAberto) sql += " AND A.DATAFIMOS IS NULL";
-    else if (situacao == SituacaoDocumentos::Encerradas) sql += " AND A.DATAFIMOS IS NOT NULL";
-    switch (ordem) {
-    // The header's own columns are named with the table: the model table has a CODIGO too.
-    case OrdemDocumentos::Codigo: sql += "\n ORDER BY A.CODIGO"; break;
-    case OrdemDocumentos::Data: sql += "\n ORDER BY A.DATAENTRADA"; break;
-    case OrdemDocumentos::Placa: sql += "\n ORDER BY A.PLACA, A.DATAENTRADA DESC"; break;
-    case OrdemDocumentos::Veiculo: sql += "\n ORDER BY MODEVEIC, A.PLACA, A.DATAENTRADA DESC"; break;
-    case OrdemDocumentos::Cliente: sql += "\n ORDER BY CLIENTE, A.DATAENTRADA DESC, A.CODIGO"; break;
-    }
-    return sql;
+    return sqlLista(mostrar, situacao, ordem, false);
+}
+
+std::string SqlListaDocumentosInversa(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem) {
+    return sqlLista(mostrar, situacao, ordem, true);
 }
 
 void AbreListaDocumentos(motor::Consulta& lista, int filial, MostrarDocumentos mostrar, SituacaoDocumentos situacao,
                          OrdemDocumentos ordem) {
     lista.defineSql(SqlListaDocumentos(mostrar, situacao, ordem));
+    lista.defineSqlInverso(SqlListaDocumentosInversa(mostrar, situacao, ordem));
+    lista.defineSqlContagem(kContagem + condicoes(mostrar, situacao));
+    lista.defineLeituraEmBlocos(true);
     lista.limpaParametros();
     lista.defineParametro("Filial", filial);
     if (const char* tipo = tipoMostrado(mostrar)) lista.defineParametro("Tipo", tipo);

@@ -15,8 +15,10 @@ enum class OrdemDocumentos { Codigo, Data, Placa, Veiculo, Cliente };
 
 // The list's text: the headers of branch :Filial (and of kind :Tipo when one kind is shown),
 // each with its client's name CLIENTE and its vehicle's model MODEVEIC. Open and closed look only
-// at DataFimOS, so a quote is always open.
+// at DataFimOS, so a quote is always open. Documents that tie in the order come in key order.
 std::string SqlListaDocumentos(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem);
+// The same rows in exactly the opposite order, to read the end of the list first.
+std::string SqlListaDocumentosInversa(MostrarDocumentos mostrar, SituacaoDocumentos situacao, OrdemDocumentos ordem);
 
 // Runs the list of the branch with those choices.
 void AbreListaDocumentos(motor::Consulta& lista, int filial, MostrarDocumentos mostrar, SituacaoDocumentos situacao,

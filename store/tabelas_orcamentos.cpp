@@ -40,6 +40,10 @@ void cabecalhos(std::vector<TabelaCatalogo>& destino) {
         {"TempoInstalacaoEquip", T(20)}, {"Iluminacao", T(40)},
     }, {"Filial", "Tipo", "Codigo"}, {
         {"OsvGerada", {"Filial", "Tipo", "NumOS"}},
+        // The editor's list in "Código" and "Data" order reads its first and last rows straight
+        // from these, without sorting the branch's documents.
+        {"ListaCodigo", {"Filial", "Codigo", "Tipo"}},
+        {"ListaData", {"Filial", "DataEntrada", "Codigo", "Tipo"}},
     })});
 
     // Layout chosen here: only the key. The other parties' data is carried by existing files and

@@ -50,11 +50,7 @@ void GradeDados::recarrega() {
 void GradeDados::posicionaNoCursor() {
     if (!modelo_ || !cursor_ || !cursor_->ativo() || cursor_->vazio()) return;
     const int64_t marcador = cursor_->marcador();
-    int linha = modelo_->linhaDoMarcador(marcador);
-    while (linha < 0 && modelo_->canFetchMore({})) {
-        modelo_->fetchMore({});
-        linha = modelo_->linhaDoMarcador(marcador);
-    }
+    const int linha = modelo_->buscaLinhaDoMarcador(marcador);
     if (linha < 0) return;
     posicionando_ = true;
     const QModelIndex indice = modelo_->index(linha, std::max(0, grade_.currentIndex().column()));

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/consulta.h"
 #include "engine/conversao_campo.h"
@@ -19,6 +20,7 @@ ModeloGrade::ModeloGrade(motor::Consulta& consulta, std::vector<ColunaGrade> col
     : QAbstractTableModel(pai), consulta_(&consulta), cursor_(&consulta), colunas_(std::move(colunas)),
       colunasDadas_(!colunas_.empty()) {
     resolveColunas();
+    porPosicao_ = consulta.linhasPorPosicao();
     anexa(leBloco());
 }
 
@@ -65,6 +67,17 @@ ModeloGrade::Bloco ModeloGrade::leBloco() {
     fim_ = true;
     if (!cursor_->ativo()) return bloco;
 
+    if (porPosicao_) {
+        // Whether a full block was the last shows on the next reading, which then adds nothing:
+        // asking now would read the next block before the first screen.
+        const int64_t primeira = rowCount();
+        bloco.valores.reserve(kTamanhoBloco * indicesCampos_.size());
+        const size_t n = consulta_->copiaLinhas(primeira, kTamanhoBloco, indicesCampos_, bloco.valores);
+        for (size_t k = 0; k < n; ++k) bloco.marcadores.push_back(primeira + static_cast<int64_t>(k));
+        fim_ = n < kTamanhoBloco;
+        return bloco;
+    }
+
     // The query is the caller's cursor: put it back where it was once the block is read.
     struct Posicao {
         bool vazio, eof, bof;
@@ -101,12 +114,19 @@ ModeloGrade::Bloco ModeloGrade::leBloco() {
 // Only the last block may be short: a block is read short only at the end of the rows.
 void ModeloGrade::anexa(Bloco&& bloco) {
     if (bloco.marcadores.empty()) return;
+    if (porPosicao_) {
+        blocos_.resize(static_cast<size_t>(linhasPorPosicao_) / kTamanhoBloco);
+        blocos_.push_back(std::move(bloco.valores));
+        linhasPorPosicao_ += static_cast<int>(bloco.marcadores.size());
+        return;
+    }
     marcadores_.insert(marcadores_.end(), bloco.marcadores.begin(), bloco.marcadores.end());
     blocos_.push_back(std::move(bloco.valores));
 }
 
 void ModeloGrade::esquece() {
     blocos_.clear();
+    linhasPorPosicao_ = 0;
     marcadores_.clear();
     linhaPorMarcador_.clear();
     linhasIndexadas_ = 0;
@@ -115,11 +135,35 @@ void ModeloGrade::esquece() {
 const motor::Valor& ModeloGrade::valorEm(int linha, size_t coluna) const {
     const auto l = static_cast<size_t>(linha);
     const auto blocoDaLinha = l / kTamanhoBloco, naLinha = l % kTamanhoBloco;
+    if (porPosicao_) {
+        static const motor::Valor nulo;
+        const auto& bloco = blocoPorPosicao(blocoDaLinha);
+        const auto i = naLinha * colunas_.size() + coluna;
+        return i < bloco.size() ? bloco[i] : nulo;
+    }
     return blocos_[blocoDaLinha][naLinha * colunas_.size() + coluna];
 }
 
+const std::vector<motor::Valor>& ModeloGrade::blocoPorPosicao(size_t bloco) const {
+    if (blocos_.size() <= bloco) blocos_.resize(bloco + 1);
+    auto& valores = blocos_[bloco];
+    if (valores.empty()) {
+        valores.reserve(kTamanhoBloco * colunas_.size());
+        try {
+            consulta_->copiaLinhas(static_cast<int64_t>(bloco * kTamanhoBloco), kTamanhoBloco, indicesCampos_, valores);
+        } catch (const std::exception& e) {
+            // Asked by the view's painting, where an exception cannot be handled: the rows show blank.
+            qWarning("ModeloGrade: %s", e.what());
+        }
+        // Rows the query no longer has show blank, and are not asked for again.
+        valores.resize(kTamanhoBloco * colunas_.size());
+    }
+    return valores;
+}
+
 int ModeloGrade::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : static_cast<int>(marcadores_.size());
+    if (pai.isValid()) return 0;
+    return porPosicao_ ? linhasPorPosicao_ : static_cast<int>(marcadores_.size());
 }
 
 int ModeloGrade::columnCount(const QModelIndex& pai) const {
@@ -143,7 +187,7 @@ QVariant ModeloGrade::data(const QModelIndex& indice, int papel) const {
 
 std::string ModeloGrade::textoCelula(int linha, int coluna) const {
     const auto c = static_cast<size_t>(coluna);
-    if (linha < 0 || static_cast<size_t>(linha) >= marcadores_.size() || c >= colunas_.size()) return {};
+    if (linha < 0 || linha >= rowCount() || c >= colunas_.size()) return {};
     const auto& valor = valorEm(linha, c);
     if (const auto& formata = colunas_[c].formata) return formata(valor).toStdString();
     return motor::textoExibido(definicoes_[c], valor);
@@ -179,13 +223,42 @@ void ModeloGrade::fetchMore(const QModelIndex& pai) {
     inserindo_ = false;
 }
 
-int64_t ModeloGrade::marcadorDaLinha(int linha) const { return marcadores_.at(static_cast<size_t>(linha)); }
+int64_t ModeloGrade::marcadorDaLinha(int linha) const {
+    if (porPosicao_) {
+        if (linha < 0 || linha >= linhasPorPosicao_) throw std::out_of_range("ModeloGrade: linha inexistente");
+        return linha;
+    }
+    return marcadores_.at(static_cast<size_t>(linha));
+}
 
 int ModeloGrade::linhaDoMarcador(int64_t marcador) const {
+    if (porPosicao_) return marcador >= 0 && marcador < linhasPorPosicao_ ? static_cast<int>(marcador) : -1;
     for (; linhasIndexadas_ < marcadores_.size(); ++linhasIndexadas_)
         linhaPorMarcador_[marcadores_[linhasIndexadas_]] = static_cast<int>(linhasIndexadas_);
     auto it = linhaPorMarcador_.find(marcador);
     return it == linhaPorMarcador_.end() ? -1 : it->second;
+}
+
+int ModeloGrade::buscaLinhaDoMarcador(int64_t marcador) {
+    int linha = linhaDoMarcador(marcador);
+    if (linha < 0 && porPosicao_ && !fim_ && !inserindo_) {
+        // Every row up to the count becomes a line now; each is read when the view shows it.
+        const auto total = static_cast<int>(consulta_->quantidadeRegistros());
+        fim_ = true;
+        if (total > linhasPorPosicao_) {
+            inserindo_ = true;
+            beginInsertRows({}, linhasPorPosicao_, total - 1);
+            linhasPorPosicao_ = total;
+            endInsertRows();
+            inserindo_ = false;
+        }
+        return linhaDoMarcador(marcador);
+    }
+    while (linha < 0 && canFetchMore({})) {
+        fetchMore({});
+        linha = linhaDoMarcador(marcador);
+    }
+    return linha;
 }
 
 void ModeloGrade::recarrega() {
@@ -197,6 +270,7 @@ void ModeloGrade::recarrega() {
     try {
         if (propria_) abreCursor();
         resolveColunas();
+        porPosicao_ = consulta_ && consulta_->linhasPorPosicao();
         anexa(leBloco());
     } catch (...) {
         endResetModel();

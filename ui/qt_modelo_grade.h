@@ -4,7 +4,9 @@
 //
 // Over a table the model walks its own cursor, configured like the form's, so scrolling never
 // moves the form's row; the form positions its cursor on the picked row by its bookmark.
-// Over a query the model walks the query itself and leaves it on the row it was on.
+// Over a query the model walks the query itself and leaves it on the row it was on; a query read
+// in blocks is read by position instead, without moving it, and a jump to a far row (its last,
+// say) takes only the rows shown: the rows between are read when the view reaches them.
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -71,6 +73,8 @@ public:
     int64_t marcadorDaLinha(int linha) const;
     // The fetched row with that bookmark; -1 when it has not been fetched (or does not exist).
     int linhaDoMarcador(int64_t marcador) const;
+    // The row with that bookmark, reading on as far as needed; -1 when there is none.
+    int buscaLinhaDoMarcador(int64_t marcador);
     // Forgets every row and reads the first block again (after posts, or a new filter).
     void recarrega();
 
@@ -89,6 +93,8 @@ private:
     void anexa(Bloco&& bloco);
     void esquece();
     const motor::Valor& valorEm(int linha, size_t coluna) const;
+    // By position: the values of a block of rows, read from the query when not read yet.
+    const std::vector<motor::Valor>& blocoPorPosicao(size_t bloco) const;
 
     motor::Motor* motor_ = nullptr;
     OrigemGrade origem_;
@@ -102,9 +108,12 @@ private:
     std::vector<motor::DefinicaoCampo> definicoes_;
 
     // The values of the rows read, one block of kTamanhoBloco rows each (the last may hold
-    // fewer), so that rows are stored without an allocation of their own.
-    std::vector<std::vector<motor::Valor>> blocos_;
-    std::vector<int64_t> marcadores_;  // one per row read
+    // fewer), so that rows are stored without an allocation of their own. By position, a block
+    // the view has not reached yet is empty.
+    mutable std::vector<std::vector<motor::Valor>> blocos_;
+    std::vector<int64_t> marcadores_;  // one per row read; by position a row's bookmark is its row
+    bool porPosicao_ = false;
+    int linhasPorPosicao_ = 0;
     // Bookmark to row, filled only as far as linhaDoMarcador needed: scrolling pays nothing for it.
     mutable std::unordered_map<int64_t, int> linhaPorMarcador_;
     mutable size_t linhasIndexadas_ = 0;

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "engine/transacao.h"
+
 #include "tests/quotes/janela_teste.h"
 
 using namespace janela_teste;
@@ -127,6 +129,30 @@ TEST_F(ListaDocumentos, PesquisarMoveAListaNaOrdemEscolhida) {
 
     entra(fo.Edit1);
     EXPECT_EQ(fo.Edit1->text(), "");
+}
+
+TEST_F(ListaDocumentos, ListaLongaAbreNaUltimaLinhaSemLerAsDoMeioEPesquisaAlemDoPrimeiroBloco) {
+    {
+        motor::Transacao t(m.banco(Sessao::kAlias));
+        for (int codigo = 1000; codigo < 1600; ++codigo) cabecalho(m, "Orc", codigo);
+        t.confirma();
+    }
+    TfoCadOrcamentos fo(inst.sessao);
+    fo.show();
+    EXPECT_EQ(documentoAtual(fo.DBGrid1), "Orc 1599");
+    EXPECT_EQ(fo.DBGrid1->model()->rowCount(), 606);
+    EXPECT_LT(fo.qrOrc.linhasLidas(), 2 * 256) << "the first and the last block only";
+    EXPECT_EQ(celula(fo.DBGrid1, 300, 1), "1294") << "a line between is read when shown";
+
+    QApplication::setActiveWindow(&fo);
+    digita(fo.Edit1, "1450");
+    EXPECT_EQ(documentoAtual(fo.DBGrid1), "Orc 1450");
+    fo.ComboBox1->setCurrentText("Cliente");
+    insere(m, "Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", 503}, {"Sistema", "0"}, {"NOME", "Zeca Lima"}});
+    cabecalho(m, "Osv", 7, {{"Cod_Clifor", 503}});
+    fo.BotaoAtualizar->click();
+    digita(fo.Edit1, "zec");
+    EXPECT_EQ(documentoAtual(fo.DBGrid1), "Osv 7") << "the last client, in the last block";
 }
 
 TEST_F(ListaDocumentos, AtualizarRelendoAListaVoltaAoMesmoDocumento) {

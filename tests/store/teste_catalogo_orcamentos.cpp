@@ -20,7 +20,7 @@ struct CatalogoOrcamentos : TestePastaEmpresa {
 
 TEST_F(CatalogoOrcamentos, TabelasDeOrcamentos) {
     confereTabelas(banco, {
-        {"OrcaOfic.DB", {"Filial", "Tipo", "Codigo"}, {"OsvGerada"}, 123},
+        {"OrcaOfic.DB", {"Filial", "Tipo", "Codigo"}, {"OsvGerada", "ListaCodigo", "ListaData"}, 123},
         {"OrcaOfii.DB", {"Filial", "Tipo", "NumOrca", "TipoItem", "Item"}, {}, 53},
         {"OperMeca.DB", {"Filial", "NumOS", "TipoItem", "Item", "Seq"}, {"Mecanico"}, 11},
         {"SegTerce.db", {"Filial", "NumOrca"}, {}, 2},
