@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/motor.h"
@@ -135,5 +136,25 @@ struct Lado {
 // Registers <comparacao>/<nosso.nome> and <comparacao>/<menor.nome>, the least-work side.
 void registraPar(const std::string& comparacao, Lado nosso, Lado menor, int iteracoes, int repeticoes,
                  Relogio relogio);
+
+// One side of a pair that writes rows: each iteration puts the data back (untimed), runs, and reads
+// back what was written (untimed); the first side's result is the reference the other must equal.
+template <class Resultado, class Prepara, class Executa, class Le>
+Lado ladoConferido(const char* nome, Prepara prepara, Executa executa, Le le, std::optional<Resultado>& referencia) {
+    return {nome, [=, &referencia](benchmark::State& estado) {
+                Resultado r;
+                for (auto _ : estado) {
+                    estado.PauseTiming();
+                    prepara();
+                    estado.ResumeTiming();
+                    executa();
+                    estado.PauseTiming();
+                    r = le();
+                    estado.ResumeTiming();
+                }
+                if (!referencia) referencia = r;
+                else if (!(*referencia == r)) estado.SkipWithError("as linhas gravadas diferem das do outro lado");
+            }};
+}
 
 }  // namespace bench

@@ -332,25 +332,10 @@ private:
     std::unique_ptr<SessaoTerminal> terminal_;
 };
 
-void confere(benchmark::State& estado, std::optional<Resultado>& referencia, const Resultado& obtido) {
-    if (!referencia) referencia = obtido;
-    else if (!(*referencia == obtido)) estado.SkipWithError("as linhas gravadas diferem das do outro lado");
-}
-
 bench::Lado lado(const char* nome, BaixaMes& trabalho, void (BaixaMes::*executa)(), std::optional<Resultado>& referencia) {
-    return {nome, [&trabalho, executa, &referencia](benchmark::State& estado) {
-                Resultado r;
-                for (auto _ : estado) {
-                    estado.PauseTiming();
-                    trabalho.restaura();
-                    estado.ResumeTiming();
-                    (trabalho.*executa)();
-                    estado.PauseTiming();
-                    r = trabalho.lido();
-                    estado.ResumeTiming();
-                }
-                confere(estado, referencia, r);
-            }};
+    return bench::ladoConferido<Resultado>(
+        nome, [&trabalho] { trabalho.restaura(); }, [&trabalho, executa] { (trabalho.*executa)(); },
+        [&trabalho] { return trabalho.lido(); }, referencia);
 }
 
 }  // namespace

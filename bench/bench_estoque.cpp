@@ -182,11 +182,6 @@ double soma(ConexaoBruta& b, const std::string& sql, const std::string& mes, int
     return c.passo() ? sqlite3_column_double(c.get(), 0) : 0;
 }
 
-void confere(benchmark::State& estado, std::optional<Resultado>& referencia, const Resultado& obtido) {
-    if (!referencia) referencia = obtido;
-    else if (!(*referencia == obtido)) estado.SkipWithError("as linhas gravadas diferem das do outro lado");
-}
-
 // ---------------- recalcula_custo_medio ----------------
 
 class CustoMedioMes {
@@ -468,19 +463,9 @@ private:
 // One side of a pair: spoil the month, run, read back and compare with the other side.
 template <class Trabalho>
 bench::Lado lado(const char* nome, Trabalho& trabalho, void (Trabalho::*executa)(), std::optional<Resultado>& referencia) {
-    return {nome, [&trabalho, executa, &referencia](benchmark::State& estado) {
-                Resultado r;
-                for (auto _ : estado) {
-                    estado.PauseTiming();
-                    trabalho.estraga();
-                    estado.ResumeTiming();
-                    (trabalho.*executa)();
-                    estado.PauseTiming();
-                    r = trabalho.resultado();
-                    estado.ResumeTiming();
-                }
-                confere(estado, referencia, r);
-            }};
+    return bench::ladoConferido<Resultado>(
+        nome, [&trabalho] { trabalho.estraga(); }, [&trabalho, executa] { (trabalho.*executa)(); },
+        [&trabalho] { return trabalho.resultado(); }, referencia);
 }
 
 }  // namespace
