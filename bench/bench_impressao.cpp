@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/base_bench.h"
+#include "bench/desktop_mudo.h"
 #include "engine/motor.h"
 #include "engine/texto.h"
 #include "printing/impressao_texto.h"
@@ -25,6 +26,9 @@
 #include "ui/qt_modelo_grade.h"
 
 namespace {
+
+using bench::InteracaoMuda;
+using bench::PlataformaMuda;
 
 using bench::ComandoBruto;
 using bench::DadosBench;
@@ -39,28 +43,6 @@ constexpr int kLargura = 100;
 constexpr int kPixels[bench::kQuantidadeCampos] = {36, 36, 24, 48, 24, 168, 60, 66};
 
 DataHora momento() { return {2024, 3, 15, 14, 30, 0, 0}; }
-
-// Nothing reaches a desktop.
-class PlataformaMuda : public PlataformaImpressao {
-public:
-    int executa(const std::string&, const std::vector<std::string>&) override { return 0; }
-    bool visualizaImpressao(const std::string&, int) override { return true; }
-    std::vector<std::string> impressorasInstaladas() override { return {}; }
-    void configuraImpressoraGrafica() override {}
-    void imprimePaginaGrafica(const PaginaGrafica&) override {}
-    void mostraAviso(const std::string&) override {}
-    void fechaAviso() override {}
-    void processaEventos() override {}
-};
-
-class InteracaoMuda : public Interacao {
-public:
-    Resposta pergunta(const std::string&, TipoMensagem, Botoes, const std::string&) override { return Resposta::OK; }
-    std::optional<std::string> entrada(const std::string&, const std::string&, const std::string&, bool) override {
-        return std::nullopt;
-    }
-    int executa(DialogoModal&) override { return 0; }
-};
 
 // ---------------- the report through the grid model and the print state ----------------
 

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "bench/base_bench.h"
+#include "bench/desktop_mudo.h"
 #include "engine/motor.h"
 #include "quotes/impressao_documento.h"
 #include "session/sessao.h"
@@ -22,33 +23,15 @@
 
 namespace {
 
+using bench::InteracaoMuda;
+using bench::PlataformaMuda;
+
 constexpr int kPecas = 150;
 constexpr int kServicos = 50;
 constexpr int kLinhasPorPagina = 66;
 constexpr int kLargura = 80;
 
 DataHora momento() { return {2024, 3, 15, 14, 30, 0, 0}; }
-
-class PlataformaMuda : public PlataformaImpressao {
-public:
-    int executa(const std::string&, const std::vector<std::string>&) override { return 0; }
-    bool visualizaImpressao(const std::string&, int) override { return true; }
-    std::vector<std::string> impressorasInstaladas() override { return {}; }
-    void configuraImpressoraGrafica() override {}
-    void imprimePaginaGrafica(const PaginaGrafica&) override {}
-    void mostraAviso(const std::string&) override {}
-    void fechaAviso() override {}
-    void processaEventos() override {}
-};
-
-class InteracaoMuda : public Interacao {
-public:
-    Resposta pergunta(const std::string&, TipoMensagem, Botoes, const std::string&) override { return Resposta::OK; }
-    std::optional<std::string> entrada(const std::string&, const std::string&, const std::string&, bool) override {
-        return std::nullopt;
-    }
-    int executa(DialogoModal&) override { return 0; }
-};
 
 // Prices in whole cents, so that every product is exact and both sides agree to the byte.
 int64_t brutoCentavos(int n) { return 1000 + 37 * n; }
