@@ -93,6 +93,15 @@ public:
         escreve(colunaRotulo, rotulo);
         escreve(71, Numero(valor, 10));
     }
+    // Gross, discount and net, one line each, the cursor left on the last.
+    void brutoDescontoLiquido(int colunaRotulo, const std::string& bruto, const std::string& desconto,
+                              const std::string& liquido, const Totais& t) {
+        total(colunaRotulo, bruto, t.bruto);
+        avanca(1);
+        total(colunaRotulo, desconto, t.desconto);
+        avanca(1);
+        total(colunaRotulo, liquido, t.liquido);
+    }
 
 private:
     void blocoCliente() {
@@ -198,11 +207,8 @@ public:
         p.tracos();
         p.avanca(1);
         if (t.desconto > ValorFixo()) {
-            p.total(42, "Valor Bruto " + g + "------>", t.bruto);
-            p.avanca(1);
-            p.total(42, "Desconto ------------------>", t.desconto);
-            p.avanca(1);
-            p.total(42, "Valor Liquido " + g + "---->", t.liquido);
+            p.brutoDescontoLiquido(42, "Valor Bruto " + g + "------>", "Desconto ------------------>",
+                                   "Valor Liquido " + g + "---->", t);
         } else {
             p.total(42, "Valor " + g + "------------>", t.bruto);
         }
@@ -210,11 +216,8 @@ public:
     bool totaisDoUltimoGrupo(int) const override { return true; }
     void totaisDocumento(Pagina80& p, const Totais& t) const override {
         if (t.desconto > ValorFixo()) {
-            p.total(42, "Valor Total Bruto --------->", t.bruto);
-            p.avanca(1);
-            p.total(42, "Desconto Total ------------>", t.desconto);
-            p.avanca(1);
-            p.total(42, "Valor Total Liquido ------->", t.liquido);
+            p.brutoDescontoLiquido(42, "Valor Total Bruto --------->", "Desconto Total ------------>",
+                                   "Valor Total Liquido ------->", t);
         } else {
             p.total(42, "Valor Total --------------->", t.bruto);
         }
@@ -259,11 +262,8 @@ public:
     bool totaisDoUltimoGrupo(int grupos) const override { return grupos > 1; }
     void totaisDocumento(Pagina80& p, const Totais& t) const override {
         if (t.desconto > ValorFixo()) {
-            p.total(46, "Total Geral Bruto ----->", t.bruto);
-            p.avanca(1);
-            p.total(46, "Desconto -------------->", t.desconto);
-            p.avanca(1);
-            p.total(46, "Total Geral Liquido --->", t.liquido);
+            p.brutoDescontoLiquido(46, "Total Geral Bruto ----->", "Desconto -------------->",
+                                   "Total Geral Liquido --->", t);
         } else {
             p.total(46, "Total Geral Liquido --->", t.bruto);
         }
