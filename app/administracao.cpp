@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "app/ajuda_administracao.h"
 #include "engine/motor.h"
 #include "quotes/baixa_estoque_terminal.h"
 #include "session/codigo_utilitario.h"
@@ -388,24 +389,36 @@ const std::vector<Subcomando>& subcomandos() {
          "      saldos. Uma ordem baixada antes é refeita. Cada ordem é baixada inteira ou não é; se\n"
          "      algo falha, basta rodar de novo.",
          {"--instalacao", "--empresa", "--filial", "--inicio", "--fim", "--historico"}, baixaEstoqueOS},
-        {"ajuda", "", "Mostra este texto.", {}, ajuda},
+        {"ajuda", "[--formato texto|man]", "Mostra este texto; com --formato man, como página do manual.",
+         {"--formato"}, ajuda},
     };
     return lista;
 }
 
-int ajuda(const Argumentos&) {
-    std::cout << "Uso: " << kPrograma << " <subcomando> [opções]\n\nSubcomandos:\n";
-    for (const auto& s : subcomandos())
-        std::cout << "  " << s.nome << (*s.sintaxe ? " " : "") << s.sintaxe << "\n      " << s.descricao << "\n";
-    std::cout << "\nTamanhos da demonstração (mudam os de --demo; sem --demo, os da pequena):\n";
-    for (const auto& t : kTamanhos) std::printf("  %-18s N  %s\n", t.opcao, t.descricao);
-    std::cout << "\nUsuários da instalação padrão:";
-    const char* separador = " ";
-    for (const auto& u : instalacao::opcoesPadrao(".").usuarios) {
-        std::cout << separador << u.codigo << " (" << u.nivel << ", senha " << u.senha << ")";
-        separador = ", ";
-    }
-    std::cout << ".\nSaída: 0 concluído, 1 falha, 2 linha de comando incorreta.\n";
+TextoAjuda textoAjuda() {
+    TextoAjuda a{kPrograma, "administra as instalações do Controle de Orçamentos e Ordens de Serviço",
+                 "<subcomando> [opções]", {}};
+    SecaoAjuda subcomandosAjuda{"Subcomandos", "", "", {}};
+    for (const auto& s : subcomandos()) subcomandosAjuda.entradas.push_back({s.nome, s.sintaxe, s.descricao});
+    SecaoAjuda tamanhos{"Tamanhos da demonstração", "mudam os de --demo; sem --demo, os da pequena", "", {}, true};
+    for (const auto& t : kTamanhos) tamanhos.entradas.push_back({t.opcao, "N", t.descricao});
+    std::string usuarios;
+    for (const auto& u : instalacao::opcoesPadrao(".").usuarios)
+        usuarios += (usuarios.empty() ? "" : ", ") + u.codigo + " (" + u.nivel + ", senha " + u.senha + ")";
+    a.secoes = {subcomandosAjuda, tamanhos, {"Usuários da instalação padrão", "", usuarios + ".", {}},
+                {"Saída", "", "0 concluído, 1 falha, 2 linha de comando incorreta.", {}}};
+    return a;
+}
+
+// "--formato man" writes the manual page the package installs, from the same text.
+int ajuda(const Argumentos& args) {
+    const auto formato = args.texto("--formato").value_or("texto");
+    if (formato == "texto")
+        std::cout << ajudaParaTerminal(textoAjuda());
+    else if (formato == "man")
+        std::cout << ajudaParaManual(textoAjuda(), std::string("orcamentos ") + ORCAMENTOS_VERSAO);
+    else
+        throw ErroUso("--formato espera texto ou man: " + formato);
     return kSucesso;
 }
 

@@ -85,6 +85,7 @@ TEST(Administracao, LinhaDeComandoIncorretaSai2SemGravarNada) {
         {"cria-instalacao --instalacao " + pasta + " --instalacao " + pasta, "opção repetida: --instalacao"},
         {"cria-instalacao " + pasta, "argumento inesperado"},
         {"atualiza --instalacao " + pasta + " --demo pequena", "opção desconhecida para atualiza: --demo"},
+        {"ajuda --formato pdf", "--formato espera texto ou man: pdf"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos);
