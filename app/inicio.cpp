@@ -66,6 +66,8 @@ void trazParaFrente() {
 int executaPrograma(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orcamentos"));
+    // Lets the desktop match our windows to the menu entry (and its icon) the package installs.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orcamentos"));
     // The run ends when the company form closes or a window ends it, not when the last window
     // happens to be hidden behind another.
     QApplication::setQuitOnLastWindowClosed(false);
