@@ -224,46 +224,29 @@ std::vector<Valor> Tabela::normalizaChave(const std::vector<Valor>& chave) const
 
 void Tabela::expressaoDepois(size_t i, const std::vector<Valor>& v, bool inclusivo, bool paraFrente,
                              std::string* texto, std::vector<Valor>& p) const {
-    // Blank (null) sorts before every value in ascending order.
+    // Blank (null) sorts before every value in ascending order. Without a text only the
+    // parameters are wanted: nothing is written then (a nearest-key search binds them each time).
     const auto& col = colunasOrdem_[i];
     const bool sobe = paraFrente != ordem_[i].descendente;
     const bool ultimo = i + 1 == v.size();
-    auto sql = [texto](const std::string& parte) {
-        if (texto) *texto += parte;
-    };
+    const bool branco = v[i].ehNulo();
     auto compara = [&](bool incl) {
-        if (sobe) {
-            if (v[i].ehNulo()) {
-                sql(incl ? "1 = 1" : col + " IS NOT NULL");
-            } else {
-                sql(col + (incl ? " >= ?" : " > ?"));
-                p.push_back(v[i]);
-            }
-        } else {
-            if (v[i].ehNulo()) {
-                sql(incl ? col + " IS NULL" : "1 = 0");
-            } else {
-                sql("(" + col + (incl ? " <= ?" : " < ?") + " OR " + col + " IS NULL)");
-                p.push_back(v[i]);
-            }
-        }
+        if (!branco) p.push_back(v[i]);
+        if (!texto) return;
+        if (sobe) *texto += branco ? (incl ? "1 = 1" : col + " IS NOT NULL") : col + (incl ? " >= ?" : " > ?");
+        else if (branco) *texto += incl ? col + " IS NULL" : "1 = 0";
+        else *texto += "(" + col + (incl ? " <= ?" : " < ?") + " OR " + col + " IS NULL)";
     };
     if (ultimo) {
         compara(inclusivo);
         return;
     }
-    sql("(");
+    if (texto) *texto += "(";
     compara(false);
-    sql(" OR (");
-    if (v[i].ehNulo()) {
-        sql(col + " IS NULL");
-    } else {
-        sql(col + " = ?");
-        p.push_back(v[i]);
-    }
-    sql(" AND ");
+    if (!branco) p.push_back(v[i]);
+    if (texto) *texto += " OR (" + col + (branco ? " IS NULL" : " = ?") + " AND ";
     expressaoDepois(i + 1, v, inclusivo, paraFrente, texto, p);
-    sql("))");
+    if (texto) *texto += "))";
 }
 
 void Tabela::recompoeCondicaoBase() {
