@@ -6,9 +6,11 @@ namespace motor {
 
 bool mesmoNome(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Only A to Z fold, as single bytes do in the C and UTF-8 locales; done here rather than
+    // through the locale, since a field found by name is compared with every name before it.
+    auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (a[i] != b[i] && minuscula(a[i]) != minuscula(b[i])) return false;
     return true;
 }
 

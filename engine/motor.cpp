@@ -37,12 +37,17 @@ BancoDados& Motor::bancoDaTabela(const std::string& nomeBanco, const std::string
 BancoDados& Motor::banco(const std::string& nomeBancoOuPasta) {
     if (nomeBancoOuPasta == kBancoMemoria) return bancoMemoria();
     auto pasta = resolvePasta(nomeBancoOuPasta);
+    // Finding the canonical folder asks the file system once for each part of the path, and every
+    // cursor and query asks for its database when it opens: an absolute path already resolved is
+    // looked up as it was written.
+    if (auto visto = porCaminho_.find(pasta); visto != porCaminho_.end()) return *visto->second;
     std::error_code erro;
     if (!fs::is_directory(pasta, erro)) throw ErroBanco("Pasta de dados não encontrada: " + pasta);
     auto canonica = fs::weakly_canonical(pasta, erro).string();
     if (erro) canonica = pasta;
     auto it = bancos_.find(canonica);
     if (it == bancos_.end()) it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica)).first;
+    if (fs::path(pasta).is_absolute()) porCaminho_.emplace(pasta, it->second.get());
     return *it->second;
 }
 
@@ -51,6 +56,9 @@ BancoDados& Motor::bancoMemoria() {
     return *memoria_;
 }
 
-void Motor::fechaBancos() { bancos_.clear(); }
+void Motor::fechaBancos() {
+    porCaminho_.clear();
+    bancos_.clear();
+}
 
 }  // namespace motor

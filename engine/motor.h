@@ -41,6 +41,7 @@ public:
 private:
     std::map<std::string, std::string> aliases_;  // upper-case name -> folder
     std::map<std::string, std::unique_ptr<BancoDados>> bancos_;  // canonical folder -> database
+    std::map<std::string, BancoDados*> porCaminho_;  // absolute folder as named -> its database
     std::unique_ptr<BancoDados> memoria_;
 };
 

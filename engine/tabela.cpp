@@ -17,6 +17,9 @@ namespace {
 
 constexpr size_t kLoteInicial = 16;
 constexpr size_t kLoteMaximo = 2048;
+// A nearest-key search reads the row it lands on and the one after it: a walk over the rows of a
+// key stops at the first row past them, and grids read their screen past the window themselves.
+constexpr size_t kLinhasPosicao = 2;
 
 // A bookmark is the row identity in its low bits and part of a hash of the row's key above them:
 // the storage gives the identity of a deleted last row to the next row inserted, and a row keeps
@@ -196,6 +199,7 @@ void Tabela::preparaTextosSql() {
         }
     }
     sqlBuscaChave_.clear();
+    sqlNumaLeitura_.clear();
 }
 
 std::vector<Valor> Tabela::chaveDaLinha(const Valor* linha) const {
@@ -218,51 +222,39 @@ std::vector<Valor> Tabela::normalizaChave(const std::vector<Valor>& chave) const
 
 // ---------------- conditions ----------------
 
-void Tabela::expressaoDepois(size_t i, const std::vector<Valor>& v, bool inclusivo, bool paraFrente, std::string& sql,
-                             std::vector<Valor>& p) const {
-    // Blank (null) sorts before every value in ascending order.
-    const auto col = colunasOrdem_[i];
+void Tabela::expressaoDepois(size_t i, const std::vector<Valor>& v, bool inclusivo, bool paraFrente,
+                             std::string* texto, std::vector<Valor>& p) const {
+    // Blank (null) sorts before every value in ascending order. Without a text only the
+    // parameters are wanted: nothing is written then (a nearest-key search binds them each time).
+    const auto& col = colunasOrdem_[i];
     const bool sobe = paraFrente != ordem_[i].descendente;
     const bool ultimo = i + 1 == v.size();
+    const bool branco = v[i].ehNulo();
     auto compara = [&](bool incl) {
-        if (sobe) {
-            if (v[i].ehNulo()) {
-                sql += incl ? "1 = 1" : col + " IS NOT NULL";
-            } else {
-                sql += col + (incl ? " >= ?" : " > ?");
-                p.push_back(v[i]);
-            }
-        } else {
-            if (v[i].ehNulo()) {
-                sql += incl ? col + " IS NULL" : "1 = 0";
-            } else {
-                sql += "(" + col + (incl ? " <= ?" : " < ?") + " OR " + col + " IS NULL)";
-                p.push_back(v[i]);
-            }
-        }
+        if (!branco) p.push_back(v[i]);
+        if (!texto) return;
+        if (sobe) *texto += branco ? (incl ? "1 = 1" : col + " IS NOT NULL") : col + (incl ? " >= ?" : " > ?");
+        else if (branco) *texto += incl ? col + " IS NULL" : "1 = 0";
+        else *texto += "(" + col + (incl ? " <= ?" : " < ?") + " OR " + col + " IS NULL)";
     };
     if (ultimo) {
         compara(inclusivo);
         return;
     }
-    sql += "(";
+    if (texto) *texto += "(";
     compara(false);
-    sql += " OR (";
-    if (v[i].ehNulo()) {
-        sql += col + " IS NULL";
-    } else {
-        sql += col + " = ?";
-        p.push_back(v[i]);
-    }
-    sql += " AND ";
-    expressaoDepois(i + 1, v, inclusivo, paraFrente, sql, p);
-    sql += "))";
+    if (!branco) p.push_back(v[i]);
+    if (texto) *texto += " OR (" + col + (branco ? " IS NULL" : " = ?") + " AND ";
+    expressaoDepois(i + 1, v, inclusivo, paraFrente, texto, p);
+    if (texto) *texto += "))";
 }
 
 void Tabela::recompoeCondicaoBase() {
     sqlBuscaChave_.clear();
+    sqlNumaLeitura_.clear();
     condicaoBase_.clear();
     parametrosBase_.clear();
+    fixos_.clear();
     auto& cx = banco_->conexao();
     if (!filtroAtivo().vazio()) {
         std::string f;
@@ -270,6 +262,8 @@ void Tabela::recompoeCondicaoBase() {
         junta(condicaoBase_, f);
     }
     auto igualdade = [&](size_t i, const Valor& v) {
+        if (fixos_.size() <= i) fixos_.resize(i + 1);
+        fixos_[i] = v;
         if (v.ehNulo()) {
             junta(condicaoBase_, colunasOrdem_[i] + " IS NULL");
         } else {
@@ -287,12 +281,12 @@ void Tabela::recompoeCondicaoBase() {
         }
         if (comum < inicio.size()) {
             std::string s;
-            expressaoDepois(comum, inicio, true, true, s, parametrosBase_);
+            expressaoDepois(comum, inicio, true, true, &s, parametrosBase_);
             junta(condicaoBase_, s);
         }
         if (comum < fim.size()) {
             std::string s;
-            expressaoDepois(comum, fim, true, false, s, parametrosBase_);
+            expressaoDepois(comum, fim, true, false, &s, parametrosBase_);
             junta(condicaoBase_, s);
         }
     }
@@ -310,13 +304,15 @@ void Tabela::recompoeCondicaoBase() {
 
 // ---------------- reading ----------------
 
-size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros,
-                            size_t limite, Destino destino) {
+std::string Tabela::textoBusca(Sentido s, const std::string& condicao) const {
     std::string onde = condicaoBase_;
     junta(onde, condicao);
-    return executaTextoBusca(selectDe_ + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) +
-                                 " LIMIT ?",
-                             parametros, limite, destino);
+    return selectDe_ + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) + " LIMIT ?";
+}
+
+size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros,
+                            size_t limite, Destino destino) {
+    return executaTextoBusca(textoBusca(s, condicao), parametros, limite, destino);
 }
 
 size_t Tabela::executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
@@ -347,8 +343,63 @@ size_t Tabela::executaTextoBusca(const std::string& sql, const std::vector<Valor
     return n;
 }
 
-size_t Tabela::busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite, Destino destino) {
+std::optional<size_t> Tabela::buscaNumaLeitura(Sentido s, const std::vector<Valor>& v, bool inclusivo, Leitura leitura,
+                                               size_t limite, Destino destino) {
+    // The fields the base conditions fix are the same in every row: the seek starts after them,
+    // when the key has their values.
+    const size_t livre = std::min(fixos_.size(), v.size());
+    for (size_t i = 0; i < livre; ++i)
+        if (v[i].tipo() != fixos_[i].tipo() || !(v[i] == fixos_[i])) return std::nullopt;
+    // A row value compares as the order does only while every value is present (a blank in a
+    // row makes the comparison unknown) and the walk goes up.
+    size_t fim = livre;
+    while (fim < v.size() && !v[fim].ehNulo() && sobe(s, fim)) ++fim;
+    if (fim == livre || v.size() > 64) return std::nullopt;
+    // Short of the whole key, the statement passes over the rows before the key that share its
+    // fields up to `fim`: once for a positioning, but not again for every window of a walk.
+    if (fim < v.size() && leitura == Leitura::Passeio) return std::nullopt;
+
+    uint64_t brancos = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].ehNulo()) brancos |= uint64_t{1} << i;
+    auto texto = std::find_if(sqlNumaLeitura_.begin(), sqlNumaLeitura_.end(), [&](const TextoNumaLeitura& t) {
+        return t.sentido == s && t.campos == v.size() && t.brancos == brancos && t.inclusivo == inclusivo;
+    });
+    if (texto == sqlNumaLeitura_.end()) {
+        std::string campos, marcas;
+        for (size_t i = livre; i < fim; ++i) {
+            campos += (i > livre ? ", " : "") + colunasOrdem_[i];
+            marcas += i > livre ? ", ?" : "?";
+        }
+        auto compara = [&](const char* op) {
+            return fim - livre == 1 ? campos + " " + op + " ?" : "(" + campos + ") " + op + " (" + marcas + ")";
+        };
+        std::string cond;
+        if (fim == v.size()) {
+            cond = compara(inclusivo ? ">=" : ">");
+        } else {
+            // The rest of the key only where the row value is equal: the whole key spelled out
+            // field by field would have SQLite seek on a bound of its first field alone.
+            std::vector<Valor> ignorados;
+            cond = compara(">=") + " AND (" + compara(">") + " OR ";
+            expressaoDepois(fim, v, inclusivo, s == Sentido::Frente, &cond, ignorados);
+            cond += ")";
+        }
+        texto = sqlNumaLeitura_.insert(sqlNumaLeitura_.end(),
+                                       {s, v.size(), brancos, inclusivo, textoBusca(s, cond)});
+    }
+    std::vector<Valor> p(v.begin() + static_cast<std::ptrdiff_t>(livre), v.begin() + static_cast<std::ptrdiff_t>(fim));
+    if (fim < v.size()) {
+        p.insert(p.end(), v.begin() + static_cast<std::ptrdiff_t>(livre), v.begin() + static_cast<std::ptrdiff_t>(fim));
+        expressaoDepois(fim, v, inclusivo, s == Sentido::Frente, nullptr, p);
+    }
+    return executaTextoBusca(texto->sql, p, limite, destino);
+}
+
+size_t Tabela::busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite, Destino destino,
+                     Leitura leitura) {
     if (!chave || chave->empty()) return executaBusca(s, {}, {}, limite, destino);
+    if (auto n = buscaNumaLeitura(s, *chave, inclusivo, leitura, limite, destino)) return *n;
     // The rows after a key are the union of segments that an index reaches directly:
     // same first k fields and a later value in field k, for k from the last field down.
     const auto& v = *chave;
@@ -428,7 +479,7 @@ void Tabela::semLinhas() {
 void Tabela::posicionaEm(const std::vector<Valor>& chave) {
     tamanhoLote_ = kLoteInicial;
     std::vector<Valor> linhas;
-    size_t n = busca(Sentido::Frente, &chave, true, tamanhoLote_, linhas);
+    size_t n = busca(Sentido::Frente, &chave, true, kLinhasPosicao, linhas, Leitura::Posicao);
     if (n > 0) {
         posicionaJanela(std::move(linhas), n, 0, false, false);
         return;

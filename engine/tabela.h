@@ -140,18 +140,27 @@ private:
         std::vector<Valor>& linhas;
         LeituraDireta* direta;
     };
+    // What a read after a key is for: a walk reads window after window from the last row it
+    // has; a positioning reads once.
+    enum class Leitura { Passeio, Posicao };
     // Reads up to `limite` rows after (or before) the key `chave` of order values, or from the
     // start (end) when chave is null; `inclusivo` includes rows equal to the key prefix.
-    size_t busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite, Destino destino);
+    size_t busca(Sentido s, const std::vector<Valor>* chave, bool inclusivo, size_t limite, Destino destino,
+                 Leitura leitura = Leitura::Passeio);
+    // The same read as one statement, when the key allows it (see the definition); nullopt when not.
+    std::optional<size_t> buscaNumaLeitura(Sentido s, const std::vector<Valor>& chave, bool inclusivo,
+                                           Leitura leitura, size_t limite, Destino destino);
+    bool sobe(Sentido s, size_t campo) const { return (s == Sentido::Frente) != ordem_[campo].descendente; }
     // Runs one read: the base conditions plus `condicao`, in the active order, appending rows.
     size_t executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros, size_t limite,
                         Destino destino);
+    std::string textoBusca(Sentido s, const std::string& condicao) const;
     size_t executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
                              Destino destino);
-    // Rows at or after (inclusivo) or strictly after the values, in the order of the fields,
-    // as one SQL expression (for ranges).
+    // Rows at or after (inclusivo) or strictly after the values, in the order of the fields from
+    // `inicio` on, as one SQL expression appended to `sql` (only its parameters when sql is null).
     void expressaoDepois(size_t inicio, const std::vector<Valor>& valores, bool inclusivo, bool paraFrente,
-                         std::string& sql, std::vector<Valor>& parametros) const;
+                         std::string* sql, std::vector<Valor>& parametros) const;
     void invertePosicoes(std::vector<Valor>& linhas, size_t n) const;
     std::vector<Valor> chaveDaLinha(const Valor* linha) const;
     void posicionaJanela(std::vector<Valor>&& linhas, size_t n, size_t pos, bool eof, bool bof);
@@ -191,6 +200,15 @@ private:
     std::string selectDe_;                   // "SELECT <fields>, rowid FROM <table>"
     std::string ordemSql_[2];                // forwards, backwards
     std::vector<std::string> sqlBuscaChave_;  // exact search by the first n order fields, no blanks
+    // Texts of buscaNumaLeitura, by the shape of the key they were made for.
+    struct TextoNumaLeitura {
+        Sentido sentido;
+        size_t campos;
+        uint64_t brancos;  // bit i: field i of the key is blank
+        bool inclusivo;
+        std::string sql;
+    };
+    std::vector<TextoNumaLeitura> sqlNumaLeitura_;
     int colunaId_ = 0;  // position of the row identity in a fetched row
     size_t largura_ = 0;  // values per fetched row
 
@@ -198,6 +216,8 @@ private:
     std::string condicaoBase_;
     std::vector<Valor> parametrosBase_;
     std::optional<std::pair<std::vector<Valor>, std::vector<Valor>>> faixa_;
+    // The values the base conditions fix by equality on the leading order fields.
+    std::vector<Valor> fixos_;
     ConjuntoDados* mestre_ = nullptr;
     std::weak_ptr<const int> vidaMestre_;
     std::vector<std::string> camposMestre_;

@@ -502,6 +502,46 @@ TEST_F(TabelaTeste, FaixaDeChaves) {
     EXPECT_EQ(percorre(*t, kChave), kTodos);
 }
 
+// The fields a range or a master fixes lead every key of the rows shown: a nearest key with
+// other values there lands before or after all of them.
+TEST_F(TabelaTeste, ChaveMaisProximaComFaixaOuMestre) {
+    criaOrcamentos();
+    criaItens();
+    auto t = abre("OrcaOfic.DB");
+    auto mostra = [](const Linha& chave) {
+        std::string r;
+        for (const auto& v : chave) r += (r.empty() ? "" : "|") + texto(v);
+        return r;
+    };
+    struct Caso {
+        Linha chave;
+        const char* esperada;
+    };
+    auto confere = [&](const std::vector<Caso>& casos) {
+        for (const auto& c : casos) {
+            t->buscaProxima(c.chave);
+            EXPECT_EQ(atual(*t, kChave), c.esperada) << mostra(c.chave);
+        }
+    };
+    t->defineFaixa({1, "Orc"}, {1, "Osv"});
+    confere({{{1, "Orc", 2}, "1|Orc|2"}, {{0}, "1|Orc|1"}, {{1, "Abc", 5}, "1|Orc|1"}, {{1, "Osv", 9}, "1|Osv|2"},
+             {{2, "Orc", 1}, "1|Osv|2"}, {{1}, "1|Orc|1"}});
+    t->defineFaixa({1, "Orc"}, {1, "Orc"});
+    confere({{{1, "Orc", 2}, "1|Orc|2"}, {{1, "Abc", 5}, "1|Orc|1"}, {{1, "Osv", 1}, "1|Orc|3"},
+             {{1, "Orc"}, "1|Orc|1"}, {{1}, "1|Orc|1"}});
+    t->cancelaFaixa();
+
+    auto itens = abre("OrcaOfii.DB");
+    itens->defineMestre(t.get(), "Filial;Tipo;Codigo");
+    ASSERT_TRUE(t->buscaChave({1, "Osv", 2}));
+    const std::vector<std::string> campos{"NumOrca", "Item"};
+    for (const auto& [chave, esperada] : std::vector<std::pair<Linha, std::string>>{
+             {{1, "Osv", 2, 2}, "2|2"}, {{1, "Osv", 2, 9}, "2|3"}, {{1, "Orc", 1, 1}, "2|1"}, {{1, "Osv", 3, 1}, "2|3"}}) {
+        itens->buscaProxima(chave);
+        EXPECT_EQ(atual(*itens, campos), esperada) << mostra(chave);
+    }
+}
+
 TEST_F(TabelaTeste, DetalheSegueOMestre) {
     criaOrcamentos();
     criaItens();
