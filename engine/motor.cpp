@@ -37,12 +37,14 @@ BancoDados& Motor::bancoDaTabela(const std::string& nomeBanco, const std::string
 BancoDados& Motor::banco(const std::string& nomeBancoOuPasta) {
     if (nomeBancoOuPasta == kBancoMemoria) return bancoMemoria();
     auto pasta = resolvePasta(nomeBancoOuPasta);
+    if (auto conhecida = porTexto_.find(pasta); conhecida != porTexto_.end()) return *conhecida->second;
     std::error_code erro;
     if (!fs::is_directory(pasta, erro)) throw ErroBanco("Pasta de dados não encontrada: " + pasta);
     auto canonica = fs::weakly_canonical(pasta, erro).string();
     if (erro) canonica = pasta;
     auto it = bancos_.find(canonica);
     if (it == bancos_.end()) it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica)).first;
+    porTexto_.emplace(std::move(pasta), it->second.get());
     return *it->second;
 }
 
@@ -51,6 +53,9 @@ BancoDados& Motor::bancoMemoria() {
     return *memoria_;
 }
 
-void Motor::fechaBancos() { bancos_.clear(); }
+void Motor::fechaBancos() {
+    porTexto_.clear();
+    bancos_.clear();
+}
 
 }  // namespace motor
