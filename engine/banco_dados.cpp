@@ -169,9 +169,12 @@ const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
     {
         auto c = conexao_->emprestado("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
         c->liga(1, Valor(nome));
+        def->tiposDoMotor = true;
         while (c->passo()) {
             auto n = c->coluna(0).comoTexto();
-            def->campos.push_back(conexao_->campoDoTipoSql(n, c->coluna(1).comoTexto()));
+            const auto tipo = c->coluna(1).comoTexto();
+            def->campos.push_back(conexao_->campoDoTipoSql(n, tipo));
+            def->tiposDoMotor = def->tiposDoMotor && conexao_->tipoSql(def->campos.back()) == tipo;
             if (auto ordem = c->coluna(2).comoInteiro()) pk.emplace_back(static_cast<int>(ordem), n);
         }
     }

@@ -167,6 +167,10 @@ public:
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 30000);
         executa("PRAGMA cache_size=-" + std::to_string(kCachePaginasKiB));
+        // A savepoint keeps the pages it may have to put back; past a few pages SQLite would
+        // write them to a temporary file, and work that saves every row under its own savepoint
+        // would pay a file write for each.
+        executa("PRAGMA temp_store=MEMORY");
         if (caminho != ":memory:") {
             executa("PRAGMA journal_mode=WAL");
             executa("PRAGMA synchronous=FULL");

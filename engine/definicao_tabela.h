@@ -42,6 +42,9 @@ struct DefinicaoTabela {
     std::string nome;  // table name as the program spells it, e.g. "OrcaOfic.DB"
     std::vector<DefinicaoCampo> campos;
     std::vector<DefinicaoIndice> indices;  // the primary key, when present, is one of them
+    // Every field stored under the type the engine declares for it: a value in the stored form of
+    // its field (normalizaValor) then reads back as it was written.
+    bool tiposDoMotor = false;
 
     const DefinicaoCampo* campo(std::string_view nomeCampo) const;
     const DefinicaoIndice* chavePrimaria() const;

@@ -37,17 +37,14 @@ BancoDados& Motor::bancoDaTabela(const std::string& nomeBanco, const std::string
 BancoDados& Motor::banco(const std::string& nomeBancoOuPasta) {
     if (nomeBancoOuPasta == kBancoMemoria) return bancoMemoria();
     auto pasta = resolvePasta(nomeBancoOuPasta);
-    // Finding the canonical folder asks the file system once for each part of the path, and every
-    // cursor and query asks for its database when it opens: an absolute path already resolved is
-    // looked up as it was written.
-    if (auto visto = porCaminho_.find(pasta); visto != porCaminho_.end()) return *visto->second;
+    if (auto conhecida = porTexto_.find(pasta); conhecida != porTexto_.end()) return *conhecida->second;
     std::error_code erro;
     if (!fs::is_directory(pasta, erro)) throw ErroBanco("Pasta de dados não encontrada: " + pasta);
     auto canonica = fs::weakly_canonical(pasta, erro).string();
     if (erro) canonica = pasta;
     auto it = bancos_.find(canonica);
     if (it == bancos_.end()) it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica)).first;
-    if (fs::path(pasta).is_absolute()) porCaminho_.emplace(pasta, it->second.get());
+    porTexto_.emplace(std::move(pasta), it->second.get());
     return *it->second;
 }
 
@@ -57,7 +54,7 @@ BancoDados& Motor::bancoMemoria() {
 }
 
 void Motor::fechaBancos() {
-    porCaminho_.clear();
+    porTexto_.clear();
     bancos_.clear();
 }
 

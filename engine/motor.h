@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/banco_dados.h"
 
@@ -37,11 +38,17 @@ public:
     BancoDados& bancoMemoria();
     // Closes the databases of folders no longer used; open cursors must be closed first.
     void fechaBancos();
+    // Forgets which database each folder text named, so the next use looks at the disk again:
+    // for whoever creates or removes a data folder.
+    void esquecePastas() { porTexto_.clear(); }
 
 private:
     std::map<std::string, std::string> aliases_;  // upper-case name -> folder
     std::map<std::string, std::unique_ptr<BancoDados>> bancos_;  // canonical folder -> database
-    std::map<std::string, BancoDados*> porCaminho_;  // absolute folder as named -> its database
+    // Folder text as given (or as its alias names it) -> its database: finding the canonical
+    // folder asks the file system for every part of the path, and cursors ask for theirs at
+    // every transaction.
+    std::unordered_map<std::string, BancoDados*> porTexto_;
     std::unique_ptr<BancoDados> memoria_;
 };
 

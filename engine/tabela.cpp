@@ -502,6 +502,7 @@ void Tabela::abreInterno() {
     if (nomeTabela_.empty()) throw ErroBanco("Nome da tabela não informado");
     banco_ = &motor_.bancoDaTabela(nomeBanco_, nomeTabela_);
     def_ = banco_->definicao(nomeTabela_);
+    sqlInsere_.clear();
     defineCamposArmazenados(def_.campos);
     colunaId_ = static_cast<int>(def_.campos.size());
     largura_ = def_.campos.size() + 1;
@@ -941,6 +942,24 @@ std::string Tabela::ondeMesmaLinha(const Valor* linha, std::vector<Valor>& param
     return onde;
 }
 
+const std::string& Tabela::sqlInsere() {
+    if (!sqlInsere_.empty()) return sqlInsere_;
+    auto& cx = banco_->conexao();
+    const auto nomeSql = cx.citaIdentificador(def_.nome);
+    std::string colunas, valores;
+    for (size_t i = 0; i < def_.campos.size(); ++i) {
+        const auto& c = def_.campos[i];
+        const auto col = cx.citaIdentificador(c.nome);
+        colunas += (i ? ", " : "") + col;
+        if (i) valores += ", ";
+        valores += c.tipo == TipoCampo::AutoIncremento
+                       ? "COALESCE(?, (SELECT COALESCE(MAX(" + col + "), 0) + 1 FROM " + nomeSql + "))"
+                       : std::string("?");
+    }
+    sqlInsere_ = "INSERT INTO " + nomeSql + " (" + colunas + ") VALUES (" + valores + ")";
+    return sqlInsere_;
+}
+
 void Tabela::edita() {
     exigeAtivo();
     if (estado() == EstadoConjunto::Edicao || estado() == EstadoConjunto::Insercao) return;
@@ -1007,26 +1026,21 @@ void Tabela::grava() {
     if (antesGravar) antesGravar(*this);
     auto& cx = banco_->conexao();
     auto& b = buffer();
-    const auto nomeSql = cx.citaIdentificador(def_.nome);
     int64_t id = 0;
+    // Whether the row as stored is the buffer: only the database knows an autoincrement it numbered.
+    bool comoNoBuffer = false;
     if (estado() == EstadoConjunto::Insercao) {
-        std::string colunas, valores;
-        std::vector<Valor> p;
+        auto c = cx.emprestado(sqlInsere());
+        // A borrowed statement comes with every parameter blank: only the values given are bound.
+        bool numerada = false;
         for (size_t i = 0; i < def_.campos.size(); ++i) {
-            const auto& c = def_.campos[i];
-            const auto col = cx.citaIdentificador(c.nome);
-            colunas += (i ? ", " : "") + col;
-            if (c.tipo == TipoCampo::AutoIncremento && b[i].ehNulo()) {
-                valores += std::string(i ? ", " : "") + "(SELECT COALESCE(MAX(" + col + "), 0) + 1 FROM " + nomeSql + ")";
-            } else {
-                valores += i ? ", ?" : "?";
-                p.push_back(b[i]);
-            }
+            if (!b[i].ehNulo()) c->liga(static_cast<int>(i + 1), b[i]);
+            else if (def_.campos[i].tipo == TipoCampo::AutoIncremento) numerada = true;
         }
-        auto c = cx.emprestado("INSERT INTO " + nomeSql + " (" + colunas + ") VALUES (" + valores + ")");
-        for (size_t i = 0; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
         c->passo();
+        if (cx.linhasAlteradas() == 0) throw ErroBanco(registroSumiu(nomeTabela_));
         id = cx.ultimoIdInserido();
+        comoNoBuffer = def_.tiposDoMotor && !numerada;
     } else {
         const Valor* original = linhaAtual();
         id = original[colunaId_].comoInteiro();
@@ -1040,7 +1054,7 @@ void Tabela::grava() {
         }
         if (!sets.empty()) {
             const auto onde = ondeMesmaLinha(original, p);
-            auto c = cx.emprestado("UPDATE " + nomeSql + " SET " + sets + " WHERE " + onde);
+            auto c = cx.emprestado("UPDATE " + cx.citaIdentificador(def_.nome) + " SET " + sets + " WHERE " + onde);
             for (size_t i = 0; i < p.size(); ++i) c->liga(static_cast<int>(i + 1), p[i]);
             c->passo();
             if (cx.linhasAlteradas() == 0) throw ErroBanco(registroSumiu(nomeTabela_));
@@ -1050,7 +1064,8 @@ void Tabela::grava() {
     std::vector<Valor> linha;
     // A changed row under a table lock is what was just written: the values are kept in the
     // stored form of their fields, and nobody else can have touched the row since.
-    if (estado() == EstadoConjunto::Edicao && travas_ && travas_->tabelaTravada(def_.nome)) {
+    if (estado() == EstadoConjunto::Edicao) comoNoBuffer = travas_ && travas_->tabelaTravada(def_.nome);
+    if (comoNoBuffer) {
         linha.assign(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(def_.campos.size()));
         linha.resize(largura_);
         linha[static_cast<size_t>(colunaId_)] = Valor(static_cast<long long>(id));

@@ -177,6 +177,9 @@ private:
     // A condition (with its parameters) that only the row `linha` was read from meets: its
     // identity under the key it had. A post or delete that meets no row finds it gone.
     std::string ondeMesmaLinha(const Valor* linha, std::vector<Valor>& parametros) const;
+    // The statement that inserts a row: every stored field, an autoincrement given blank taking the
+    // next number.
+    const std::string& sqlInsere();
     TravasRegistro& travas();
     // Lets go of a row lock; inside a transaction only when it ends, since the other desktops
     // read the row as it was until the commit.
@@ -209,6 +212,7 @@ private:
         std::string sql;
     };
     std::vector<TextoNumaLeitura> sqlNumaLeitura_;
+    std::string sqlInsere_;                   // built on the first insert
     int colunaId_ = 0;  // position of the row identity in a fetched row
     size_t largura_ = 0;  // values per fetched row
 

@@ -63,57 +63,74 @@ struct PecaBaixada {
     Valor precoUniLiq, totalItem, descricao, custoUnit;
 };
 
-std::vector<PecaBaixada> pecasDaOrdem(TabelasBaixa& t, const ChaveDocumento& ordem) {
-    std::vector<PecaBaixada> r;
-    t.mostraItens(ordem);
-    for (t.itens.primeiro(); !t.itens.eof() && !t.itens.vazio(); t.itens.proximo()) {
-        if (t.itens.valor("TipoItem").comoTexto() != documento::kPeca) continue;
-        r.push_back({ItemDoDocumento(t.itens), t.itens.valor("PrecoUniLiq"), t.itens.valor("TotalItem"),
-                     t.itens.valor("Descr_Prod"), t.itens.valor("CustoUnit")});
-    }
-    return r;
-}
-
-// Which orders of a stretch have an invoice of type 3 numbered with their code, read a stretch of
-// orders at a time inside the transaction that withdraws them: most orders have none, and then
-// there is nothing for EstornaBaixaOS to look at.
-class NotasDasOrdens {
+// What the withdrawal needs of a stretch of orders, read a stretch at a time inside the
+// transaction that withdraws them instead of order by order: which have an invoice of type 3
+// numbered with their code (most have none, and then there is nothing for EstornaBaixaOS to look
+// at), and their parts in item order.
+class TrechoDasOrdens {
 public:
-    NotasDasOrdens(Sessao& sessao, const std::vector<int64_t>& codigos) : sessao_(sessao), codigos_(codigos) {}
+    TrechoDasOrdens(Sessao& sessao, const std::vector<int64_t>& codigos) : sessao_(sessao), codigos_(codigos) {}
 
     // At the start of every transaction: what was read before may have changed since.
-    void esquece() { lidas_ = 0; }
+    void esquece() { lido_ = false; }
 
     bool temNota(size_t posicao) {
-        const int64_t codigo = codigos_[posicao];
-        if (lidas_ == 0 || codigo < de_ || codigo > ate_) le(posicao);
-        return comNota_.count(codigo) > 0;
+        garante(posicao);
+        return comNota_.count(codigos_[posicao]) > 0;
+    }
+
+    const std::vector<PecaBaixada>& pecas(size_t posicao) {
+        static const std::vector<PecaBaixada> nenhuma;
+        garante(posicao);
+        const auto it = pecas_.find(codigos_[posicao]);
+        return it == pecas_.end() ? nenhuma : it->second;
     }
 
 private:
     static constexpr size_t kOrdensPorLeitura = 256;
 
-    void le(size_t posicao) {
-        de_ = codigos_[posicao];
+    void garante(size_t posicao) {
+        const int64_t codigo = codigos_[posicao];
+        if (lido_ && codigo >= de_ && codigo <= ate_) return;
+        de_ = codigo;
         ate_ = codigos_[std::min(codigos_.size(), posicao + kOrdensPorLeitura) - 1];
-        motor::Consulta q(sessao_.motor, Sessao::kAlias,
-                          "SELECT Num_Nota FROM Notas WHERE Filial = :Filial AND Num_Nota >= :De"
-                          " AND Num_Nota <= :Ate AND Tipo_Nota = :Tipo_Nota");
+        comNota_.clear();
+        pecas_.clear();
+        motor::Consulta notas(sessao_.motor, Sessao::kAlias,
+                              "SELECT Num_Nota FROM Notas WHERE Filial = :Filial AND Num_Nota >= :De"
+                              " AND Num_Nota <= :Ate AND Tipo_Nota = :Tipo_Nota");
+        defineTrecho(notas);
+        notas.defineParametro("Tipo_Nota", kTipoNotaBaixa);
+        notas.abre();
+        for (notas.primeiro(); !notas.eof(); notas.proximo()) comNota_.insert(notas.valor(0).comoInteiro());
+        motor::Consulta itens(sessao_.motor, Sessao::kAlias,
+                              "SELECT NumOrca, Filial, Tipo, TipoItem, Cod_Reduz, Quantidade, PrecoUniLiq, TotalItem,"
+                              " Descr_Prod, CustoUnit FROM OrcaOfii WHERE Filial = :Filial AND Tipo = :Tipo"
+                              " AND NumOrca >= :De AND NumOrca <= :Ate AND TipoItem = :TipoItem"
+                              " ORDER BY NumOrca, Item");
+        defineTrecho(itens);
+        itens.defineParametro("Tipo", documento::kOrdemServico);
+        itens.defineParametro("TipoItem", documento::kPeca);
+        itens.abre();
+        for (itens.primeiro(); !itens.eof(); itens.proximo())
+            pecas_[itens.valor(0).comoInteiro()].push_back({ItemDoDocumento(itens), itens.valor("PrecoUniLiq"),
+                                                           itens.valor("TotalItem"), itens.valor("Descr_Prod"),
+                                                           itens.valor("CustoUnit")});
+        lido_ = true;
+    }
+
+    void defineTrecho(motor::Consulta& q) const {
         q.defineParametro("Filial", sessao_.FilialAtual);
         q.defineParametro("De", static_cast<long long>(de_));
         q.defineParametro("Ate", static_cast<long long>(ate_));
-        q.defineParametro("Tipo_Nota", kTipoNotaBaixa);
-        q.abre();
-        comNota_.clear();
-        for (q.primeiro(); !q.eof(); q.proximo()) comNota_.insert(q.valor(0).comoInteiro());
-        lidas_ = 1;
     }
 
     Sessao& sessao_;
     const std::vector<int64_t>& codigos_;
-    int lidas_ = 0;
+    bool lido_ = false;
     int64_t de_ = 0, ate_ = 0;
     std::set<int64_t> comNota_;
+    std::map<int64_t, std::vector<PecaBaixada>> pecas_;
 };
 
 struct Baixa {
@@ -125,7 +142,8 @@ struct Baixa {
 
     // One order, inside the action's savepoint. Its header is held from the start, so that
     // nobody changes the order while it is withdrawn.
-    void baixaOrdem(int64_t codigo, bool temNota, SaldosTocados& saldos, Interacao& porta) {
+    void baixaOrdem(int64_t codigo, bool temNota, const std::vector<PecaBaixada>& pecas, SaldosTocados& saldos,
+                    Interacao& porta) {
         const int filial = sessao.FilialAtual;
         const ChaveDocumento ordem{filial, documento::kOrdemServico, codigo};
         auto& cabecalho = t.cabecalhos;
@@ -151,7 +169,6 @@ struct Baixa {
         Exige(GravaRegistro(t.notas, porta));
 
         const std::string mes = anoMes(dataFim.comoTexto());
-        const auto pecas = pecasDaOrdem(t, ordem);
         const int quantas = static_cast<int>(pecas.size());
         for (int n = 1; n <= quantas; ++n) {
             const auto& peca = pecas[static_cast<size_t>(n - 1)];
@@ -283,7 +300,7 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
     TabelasBaixa t(sessao);
     Baixa baixa{sessao, t, pedido, *codigoHistorico(semBrancos(pedido.historico)), acompanhamento};
     const auto cancela = [&] { baixa.cancelaEdicoes(); };
-    NotasDasOrdens notasAnteriores(sessao, codigos);
+    TrechoDasOrdens trecho(sessao, codigos);
     size_t proxima = 0;
     bool falhou = false;
     while (proxima < codigos.size() && !falhou) {
@@ -296,7 +313,7 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
             if (pedido.tabelasInteiras)
                 for (auto* tabela : {&t.cabecalhos, &t.produtos, &t.sldpr, &t.notas, &t.notai}) tabela->travaTabela();
             SaldosTocados saldos;
-            notasAnteriores.esquece();
+            trecho.esquece();
             const auto comeco = std::chrono::steady_clock::now();
             do {
                 const int64_t codigo = codigos[feitas];
@@ -304,7 +321,7 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
                 const bool baixada = ExecutaAcaoDocumento(
                     sessao, retidas,
                     [&](Interacao& porta) {
-                        baixa.baixaOrdem(codigo, notasAnteriores.temNota(feitas), saldos, porta);
+                        baixa.baixaOrdem(codigo, trecho.temNota(feitas), trecho.pecas(feitas), saldos, porta);
                         return true;
                     },
                     cancela);

@@ -37,6 +37,7 @@ void MudaBaseDados(const std::string& nomeBanco, const std::vector<motor::Conjun
 
 void CriaTabelaTemporaria(const std::string& nomeArquivo, motor::Tabela& tabela, const std::string& dirTmpDb) {
     std::filesystem::create_directories(dirTmpDb);
+    tabela.motorDados().esquecePastas();
     tabela.fecha();
     tabela.defineNomeBanco(dirTmpDb);
     tabela.defineNomeTabela(nomeArquivo);

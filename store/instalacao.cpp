@@ -79,6 +79,7 @@ void validaOpcoes(const OpcoesInstalacao& o) {
 template <typename Preenche>
 void preenchePasta(motor::Motor& motor, const std::string& pasta, catalogo::Pasta tipo, Preenche preenche) {
     fs::create_directories(pasta);
+    motor.esquecePastas();
     auto& banco = motor.banco(pasta);
     motor::Transacao transacao(banco);
     catalogo::atualizaPasta(banco, tipo);

@@ -135,6 +135,29 @@ TEST_F(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
 
 // Every field type keeps its type, size and value through the database, read back by a new
 // engine (another desktop).
+// A folder text names its database from its first use on, without asking the disk again; a
+// folder missing then is looked for again at the next use, and one removed is forgotten when
+// the remover says so.
+TEST_F(BancoDadosTeste, PastaLembradaPeloTextoAteSerEsquecida) {
+    PastaTemporaria outra;
+    const std::string nova = outra.path() + "/nova";
+    EXPECT_THROW(motor_.banco(nova), ErroBanco);
+    std::filesystem::create_directory(nova);
+    auto& banco = motor_.banco(nova);
+    EXPECT_EQ(&motor_.banco(nova + "/"), &banco) << "one database under every spelling of the folder";
+    EXPECT_EQ(&motor_.banco(outra.path() + "/./nova"), &banco);
+    EXPECT_EQ(&motor_.banco(nova), &banco);
+
+    std::filesystem::remove_all(nova);
+    motor_.esquecePastas();
+    try {
+        motor_.banco(nova);
+        ADD_FAILURE() << "a removed folder was still taken for a data folder";
+    } catch (const ErroBanco& e) {
+        EXPECT_EQ(std::string(e.what()), "Pasta de dados não encontrada: " + nova);
+    }
+}
+
 TEST_F(BancoDadosTeste, TodosOsTiposDeCampo) {
     DefinicaoTabela d;
     d.nome = "Tipos.DB";

@@ -1412,6 +1412,79 @@ TEST_F(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
     a->liberaTabela();
 }
 
+// An inserted row is not read back when the stored form is known: what the cursor shows, and what
+// a hook after the post sees, must still be what another cursor reads. Only a numbered
+// autoincrement, or a table whose declared types the engine did not choose, is read back.
+TEST_F(TabelaTeste, IncluidoIgualAoReLido) {
+    DefinicaoTabela d;
+    d.nome = "Tipos.DB";
+    d.campos = {{"Id", TipoCampo::AutoIncremento, 0}, {"Texto", TipoCampo::Texto, 5},   {"Pequeno", TipoCampo::SmallInt, 0},
+                {"Real", TipoCampo::Real, 0},          {"Moeda", TipoCampo::Moeda, 0},   {"Data", TipoCampo::Data, 0},
+                {"Hora", TipoCampo::Hora, 0},          {"Momento", TipoCampo::DataHora, 0}, {"Logico", TipoCampo::Logico, 0},
+                {"Memo", TipoCampo::Memo, 0},          {"Binario", TipoCampo::Binario, 0}};
+    d.indices = {chavePrimaria({"Id"})};
+    banco().criaTabela(d);
+    // Not the engine's declared types: NUMERIC keeps 5.0 as the whole number 5.
+    banco().conexao().executa("CREATE TABLE externa (Id INT PRIMARY KEY, Valor NUMERIC)");
+    struct Caso {
+        const char* tabela;
+        std::vector<std::pair<const char*, Valor>> valores;
+    } casos[] = {
+        {"Tipos.DB", {{"Texto", "abcdefgh"}, {"Pequeno", "12"}, {"Real", 7LL}, {"Moeda", " 2,5 "}, {"Data", "05/02/2024"},
+                      {"Hora", "10:20:30"}, {"Momento", "05/02/2024 10:20:30"}, {"Logico", 1LL}, {"Memo", 123LL},
+                      {"Binario", motor::Binario{0, 1, 2}}}},
+        {"Tipos.DB", {{"Id", 10}, {"Texto", 42LL}, {"Pequeno", 3.0}}},
+        {"Tipos.DB", {{"Texto", ""}}},  // numbered after 10
+        {"externa", {{"Id", 1}, {"Valor", 5.0}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela + std::string(" ") + c.valores.front().first);
+        auto a = abre(c.tabela);
+        std::vector<Valor> vistosNoGancho;
+        a->depoisGravar = [&](ConjuntoDados& t) {
+            for (int i = 0; i < t.quantidadeCampos(); ++i) vistosNoGancho.push_back(t.valor(i));
+        };
+        a->insere();
+        for (const auto& [campo, valor] : c.valores) a->campo(campo) = valor;
+        a->grava();
+        auto fresca = abre(c.tabela);
+        fresca->usaTravas(false);
+        fresca->irParaMarcador(a->marcador());
+        ASSERT_EQ(vistosNoGancho.size(), static_cast<size_t>(fresca->quantidadeCampos()));
+        for (int i = 0; i < fresca->quantidadeCampos(); ++i) {
+            const auto& nome = fresca->definicaoCampo(i).nome;
+            EXPECT_EQ(a->valor(i).tipo(), fresca->valor(i).tipo()) << nome;
+            EXPECT_EQ(a->valor(i), fresca->valor(i)) << nome;
+            EXPECT_EQ(vistosNoGancho[static_cast<size_t>(i)].tipo(), fresca->valor(i).tipo()) << nome;
+            EXPECT_EQ(vistosNoGancho[static_cast<size_t>(i)], fresca->valor(i)) << nome;
+        }
+    }
+    auto t = abre("Tipos.DB");
+    EXPECT_EQ(percorre(*t, {"Id", "Texto"}), (Lista{"1|abcde", "10|42", "11|-"}));
+}
+
+// An insert that stores nothing (here a trigger drops it) is an error, and the cursor stays in
+// insert mode with what was typed, as after a key violation.
+TEST_F(TabelaTeste, InclusaoQueNaoGravaEhErro) {
+    criaOrcamentos();
+    banco().conexao().executa("CREATE TRIGGER ignora BEFORE INSERT ON orcaofic WHEN NEW.Cliente = 'ignorado' "
+                              "BEGIN SELECT RAISE(IGNORE); END");
+    auto t = abre("OrcaOfic.DB");
+    for (const char* cliente : {"ignorado", "João"}) {
+        SCOPED_TRACE(cliente);
+        t->insere();
+        t->campo("Filial") = 1;
+        t->campo("Tipo") = "Orc";
+        t->campo("Codigo") = std::string(cliente) == "João" ? 1 : 9;
+        t->campo("Cliente") = cliente;
+        EXPECT_THROW(t->grava(), ErroBanco);
+        EXPECT_EQ(t->estado(), EstadoConjunto::Insercao);
+        EXPECT_EQ(t->campo("Cliente").comoTexto(), cliente);
+        t->cancela();
+    }
+    EXPECT_EQ(t->quantidadeRegistros(), 6);
+}
+
 }  // namespace
 
 namespace {
