@@ -14,13 +14,20 @@
 
 namespace motor {
 
+// An installation kept on a database server: each of its folders is a schema of one database.
+struct Servidor {
+    std::string conexao;  // a libpq connection string
+    std::string raiz;     // the installation folder; folders outside it stay on the desktop (SQLite)
+};
+
 class BancoDados {
 public:
     static constexpr const char* kArquivoBanco = "dados.sqlite";
     static constexpr const char* kArquivoTravas = "dados.sqlite.travas";
 
-    // pasta empty means a private in-memory database (no lock file).
-    explicit BancoDados(std::string pasta);
+    // pasta empty means a private in-memory database (no lock file). With a server, the folder's
+    // tables are in the server's schema for it.
+    explicit BancoDados(std::string pasta, const Servidor* servidor = nullptr);
     ~BancoDados();
     BancoDados(const BancoDados&) = delete;
     BancoDados& operator=(const BancoDados&) = delete;
@@ -42,6 +49,11 @@ public:
 
     // Name of the storage index that realises a named index of a table.
     static std::string nomeIndiceArmazenado(std::string_view nomeTabela, std::string_view nomeIndice);
+
+    // The server schema of a folder of the installation: its path below the installation folder,
+    // stable from one run to the next ("." for the installation folder itself).
+    static std::string esquemaDaPasta(const std::string& pasta, const std::string& raiz);
+    static bool estaFora(const std::string& pasta, const std::string& raiz);
 
     // Makes the database of another folder reachable in this one's SQL; returns its schema name.
     std::string anexaPasta(const std::string& pasta);
@@ -67,6 +79,7 @@ private:
     void encerraTransacao();
 
     std::string pasta_;
+    std::optional<Servidor> servidor_;
     std::unique_ptr<Conexao> conexao_;
     std::map<std::string, std::unique_ptr<DefinicaoTabela>> definicoes_;
     std::map<std::string, std::string> anexos_;  // folder -> schema name

@@ -42,7 +42,10 @@ BancoDados& Motor::banco(const std::string& nomeBancoOuPasta) {
     auto canonica = fs::weakly_canonical(pasta, erro).string();
     if (erro) canonica = pasta;
     auto it = bancos_.find(canonica);
-    if (it == bancos_.end()) it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica)).first;
+    if (it == bancos_.end()) {
+        const bool noServidor = servidor_ && !BancoDados::estaFora(canonica, servidor_->raiz);
+        it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica, noServidor ? &*servidor_ : nullptr)).first;
+    }
     return *it->second;
 }
 
@@ -52,5 +55,11 @@ BancoDados& Motor::bancoMemoria() {
 }
 
 void Motor::fechaBancos() { bancos_.clear(); }
+
+void Motor::defineServidor(const std::string& conexao, const std::string& raiz) {
+    std::error_code erro;
+    auto canonica = fs::weakly_canonical(raiz, erro).string();
+    servidor_ = Servidor{conexao, erro ? raiz : canonica};
+}
 
 }  // namespace motor

@@ -192,7 +192,7 @@ void Tabela::preparaTextosSql() {
         r.clear();
         for (size_t i = 0; i < ordem_.size(); ++i) {
             bool desc = ordem_[i].descendente != (sentido == 1);
-            r += (r.empty() ? "" : ", ") + colunasOrdem_[i] + (desc ? " DESC" : "");
+            r += (r.empty() ? "" : ", ") + colunasOrdem_[i] + cx.sentido(desc);
         }
     }
     sqlBuscaChave_.clear();

@@ -4,6 +4,7 @@
 #include "engine/motor.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
+#include "dois_bancos.h"
 #include "pasta_temporaria.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +53,13 @@ DefinicaoTabela clientes() {
     return d;
 }
 
-class BancoDadosTeste : public ::testing::Test {
+class BancoDadosTeste : public TesteNosDoisBancos {
 protected:
-    void SetUp() override { motor_.defineAlias("Dados", pasta_.path()); }
+    void SetUp() override {
+        usaBanco(motor_, pasta_.path());
+        if (HasFatalFailure() || IsSkipped()) return;
+        motor_.defineAlias("Dados", pasta_.path());
+    }
     BancoDados& banco() { return motor_.banco("Dados"); }
 
     void acrescenta(Tabela& t, const std::vector<Valor>& valores) {
@@ -73,7 +78,7 @@ protected:
     Motor motor_;
 };
 
-TEST_F(BancoDadosTeste, CriaVerificaEExcluiPeloNomeDoArquivo) {
+TEST_P(BancoDadosTeste, CriaVerificaEExcluiPeloNomeDoArquivo) {
     banco().criaTabela(clientes());
     for (const char* nome : {"Clifor.DB", "clifor.db", "CLIFOR", "Clifor", "cLiFoR.Db"})
         EXPECT_TRUE(banco().existeTabela(nome)) << nome;
@@ -108,7 +113,7 @@ TEST_F(BancoDadosTeste, CriaVerificaEExcluiPeloNomeDoArquivo) {
     EXPECT_TRUE(b.vazio());
 }
 
-TEST_F(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
+TEST_P(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
     PastaTemporaria outra;
     const std::string caminho = outra.path() + "/Empresas.DB";
     Tabela t(motor_, "Dados", caminho);
@@ -135,7 +140,7 @@ TEST_F(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
 
 // Every field type keeps its type, size and value through the database, read back by a new
 // engine (another desktop).
-TEST_F(BancoDadosTeste, TodosOsTiposDeCampo) {
+TEST_P(BancoDadosTeste, TodosOsTiposDeCampo) {
     DefinicaoTabela d;
     d.nome = "Tipos.DB";
     d.campos = {{"Id", TipoCampo::AutoIncremento, 0}, {"Texto", TipoCampo::Texto, 10},
@@ -190,7 +195,7 @@ TEST_F(BancoDadosTeste, TodosOsTiposDeCampo) {
     for (int i = 1; i < t.quantidadeCampos(); ++i) EXPECT_TRUE(t.valor(i).ehNulo()) << d.campos[static_cast<size_t>(i)].nome;
 }
 
-TEST_F(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
+TEST_P(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
     banco().criaTabela(clientes());
     Motor outro;
     const auto& d = outro.banco(pasta_.path()).definicao("CLIFOR.DB");
@@ -233,7 +238,7 @@ TEST_F(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
     EXPECT_EQ(t.campo("Cod_Clifor").comoInteiro(), 2);
 }
 
-TEST_F(BancoDadosTeste, IndiceUnicoRecusaRepetidos) {
+TEST_P(BancoDadosTeste, IndiceUnicoRecusaRepetidos) {
     banco().criaTabela(clientes());
     Tabela t(motor_, "Dados", "Clifor.DB");
     t.abre();
@@ -253,7 +258,7 @@ TEST_F(BancoDadosTeste, IndiceUnicoRecusaRepetidos) {
     EXPECT_EQ(t.quantidadeRegistros(), 2);
 }
 
-TEST_F(BancoDadosTeste, AcrescentaCampo) {
+TEST_P(BancoDadosTeste, AcrescentaCampo) {
     banco().criaTabela(clientes());
     {
         Tabela t(motor_, "Dados", "Clifor.DB");
@@ -276,7 +281,7 @@ TEST_F(BancoDadosTeste, AcrescentaCampo) {
     EXPECT_EQ(t.definicao().indices.size(), 4u) << "indexes survive the new column";
 }
 
-TEST_F(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
+TEST_P(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
     banco().criaTabela(clientes());
     Tabela t(motor_, "Dados", "Clifor.DB");
     t.abre();
@@ -369,5 +374,7 @@ TEST(TransacoesAbertas, ContamAsExternasDeTodosOsBancosDoProcesso) {
     }
     EXPECT_EQ(abertas(), 0) << "a database closed with its transaction open undoes it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, BancoDadosTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/erro_banco.h"
 #include "engine/texto.h"
 #include "engine/transacao.h"
+#include "dois_bancos.h"
 #include "pasta_temporaria.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,13 @@ Lista invertida(Lista l) {
     return l;
 }
 
-class TabelaTeste : public ::testing::Test {
+class TabelaTeste : public TesteNosDoisBancos {
 protected:
-    void SetUp() override { motor_.defineAlias("Dados", pasta_.path()); }
+    void SetUp() override {
+        usaBanco(motor_, pasta_.path());
+        if (HasFatalFailure() || IsSkipped()) return;
+        motor_.defineAlias("Dados", pasta_.path());
+    }
 
     BancoDados& banco() { return motor_.banco("Dados"); }
 
@@ -157,7 +162,7 @@ int64_t proximoNumero(Tabela& t, int filial, const std::string& tipo) {
     return t.valor("Codigo").comoInteiro() + 1;
 }
 
-TEST_F(TabelaTeste, NumeracaoPelaChaveMaisProxima) {
+TEST_P(TabelaTeste, NumeracaoPelaChaveMaisProxima) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     struct Caso {
@@ -171,7 +176,7 @@ TEST_F(TabelaTeste, NumeracaoPelaChaveMaisProxima) {
     }
 }
 
-TEST_F(TabelaTeste, NumeracaoEmTabelaVaziaComecaEmUm) {
+TEST_P(TabelaTeste, NumeracaoEmTabelaVaziaComecaEmUm) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->esvazia();
@@ -179,7 +184,7 @@ TEST_F(TabelaTeste, NumeracaoEmTabelaVaziaComecaEmUm) {
     EXPECT_EQ(proximoNumero(*t, 1, "Orc"), 1);
 }
 
-TEST_F(TabelaTeste, ChaveMaisProximaAlemDaUltimaRepousaNaUltimaLinha) {
+TEST_P(TabelaTeste, ChaveMaisProximaAlemDaUltimaRepousaNaUltimaLinha) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->buscaProxima({9, "Zzz", 1});
@@ -200,7 +205,7 @@ TEST_F(TabelaTeste, ChaveMaisProximaAlemDaUltimaRepousaNaUltimaLinha) {
 // A five-field key with blanks in every field but the first, inserted in random order: every
 // walk (whole table both ways, every prefix, one step either side of every key) sees the rows in
 // key order, blanks first, each once.
-TEST_F(TabelaTeste, ChaveCompostaComBrancosEmTodasAsPosicoes) {
+TEST_P(TabelaTeste, ChaveCompostaComBrancosEmTodasAsPosicoes) {
     DefinicaoTabela d;
     d.nome = "Movto.DB";
     d.campos = {{"Filial", TipoCampo::SmallInt, 0}, {"Ano", TipoCampo::Inteiro, 0},
@@ -287,6 +292,7 @@ protected:
 
     void SetUp() override {
         TabelaTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         DefinicaoTabela d;
         d.nome = "Grande.DB";
         d.campos = {{"Grupo", TipoCampo::SmallInt, 0}, {"Codigo", TipoCampo::Inteiro, 0},
@@ -307,13 +313,13 @@ protected:
     Lista esperadas_;
 };
 
-TEST_F(TabelaGrandeTeste, PercorreTodasAsJanelasNosDoisSentidos) {
+TEST_P(TabelaGrandeTeste, PercorreTodasAsJanelasNosDoisSentidos) {
     auto t = abre("Grande.DB");
     EXPECT_EQ(percorre(*t, campos_), esperadas_);
     EXPECT_EQ(percorreAoContrario(*t, campos_), invertida(esperadas_));
 }
 
-TEST_F(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
+TEST_P(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
     auto t = abre("Grande.DB");
     const size_t ida = 3000;
     t->primeiro();
@@ -339,7 +345,7 @@ TEST_F(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
     }
 }
 
-TEST_F(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
+TEST_P(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
     struct Caso {
         const char* nome;
         const char* indice;
@@ -404,7 +410,7 @@ TEST_F(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
     }
 }
 
-TEST_F(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
+TEST_P(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
     auto t = abre("Grande.DB");
     t->defineIndice("Valor Desc");
     const std::vector<std::string> campos{"Valor", "Grupo", "Codigo"};
@@ -435,7 +441,7 @@ TEST_F(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
     EXPECT_EQ(t->campo("Valor").comoInteiro(), 51);
 }
 
-TEST_F(TabelaTeste, IndiceDescendenteNomeado) {
+TEST_P(TabelaTeste, IndiceDescendenteNomeado) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->defineIndice("Emissao Desc");
@@ -456,7 +462,7 @@ TEST_F(TabelaTeste, IndiceDescendenteNomeado) {
 
 // ---------------- key search, ranges, master and detail ----------------
 
-TEST_F(TabelaTeste, BuscaChaveExataEParcial) {
+TEST_P(TabelaTeste, BuscaChaveExataEParcial) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -476,7 +482,7 @@ TEST_F(TabelaTeste, BuscaChaveExataEParcial) {
     EXPECT_EQ(atual(*t, kChave), "1|Osv|2") << "the walk goes on from a found key";
 }
 
-TEST_F(TabelaTeste, FaixaDeChaves) {
+TEST_P(TabelaTeste, FaixaDeChaves) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     struct Caso {
@@ -502,7 +508,7 @@ TEST_F(TabelaTeste, FaixaDeChaves) {
     EXPECT_EQ(percorre(*t, kChave), kTodos);
 }
 
-TEST_F(TabelaTeste, DetalheSegueOMestre) {
+TEST_P(TabelaTeste, DetalheSegueOMestre) {
     criaOrcamentos();
     criaItens();
     auto cab = abre("OrcaOfic.DB");
@@ -542,7 +548,7 @@ TEST_F(TabelaTeste, DetalheSegueOMestre) {
     EXPECT_EQ(itens->quantidadeRegistros(), 7);
 }
 
-TEST_F(TabelaTeste, DetalheDuranteInclusaoNoMestre) {
+TEST_P(TabelaTeste, DetalheDuranteInclusaoNoMestre) {
     criaOrcamentos();
     criaItens();
     auto cab = abre("OrcaOfic.DB");
@@ -581,7 +587,7 @@ TEST_F(TabelaTeste, DetalheDuranteInclusaoNoMestre) {
 
 // ---------------- active order ----------------
 
-TEST_F(TabelaTeste, TrocaDeOrdemMantemALinhaAtual) {
+TEST_P(TabelaTeste, TrocaDeOrdemMantemALinhaAtual) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -606,7 +612,7 @@ TEST_F(TabelaTeste, TrocaDeOrdemMantemALinhaAtual) {
     EXPECT_EQ(t->campo("Total").comoReal(), 20.0);
 }
 
-TEST_F(TabelaTeste, IndiceDesconhecidoEErroEMantemAOrdem) {
+TEST_P(TabelaTeste, IndiceDesconhecidoEErroEMantemAOrdem) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->defineIndice("Cliente");
@@ -628,7 +634,7 @@ TEST_F(TabelaTeste, IndiceDesconhecidoEErroEMantemAOrdem) {
 
 // ---------------- locate ----------------
 
-TEST_F(TabelaTeste, LocalizaComOpcoes) {
+TEST_P(TabelaTeste, LocalizaComOpcoes) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     struct Caso {
@@ -663,7 +669,7 @@ TEST_F(TabelaTeste, LocalizaComOpcoes) {
     EXPECT_THROW(t->localiza("Filial;Tipo", {1}), ErroBanco);
 }
 
-TEST_F(TabelaTeste, ProcuraNaoMove) {
+TEST_P(TabelaTeste, ProcuraNaoMove) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -677,7 +683,7 @@ TEST_F(TabelaTeste, ProcuraNaoMove) {
 
 // ---------------- editing ----------------
 
-TEST_F(TabelaTeste, OrdemDosGanchos) {
+TEST_P(TabelaTeste, OrdemDosGanchos) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     std::vector<std::string> log;
@@ -718,7 +724,7 @@ TEST_F(TabelaTeste, OrdemDosGanchos) {
     EXPECT_EQ(t->quantidadeRegistros(), 6);
 }
 
-TEST_F(TabelaTeste, AbortarNoAntesGravarDeixaEmEdicao) {
+TEST_P(TabelaTeste, AbortarNoAntesGravarDeixaEmEdicao) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     bool recusa = true;
@@ -741,7 +747,7 @@ TEST_F(TabelaTeste, AbortarNoAntesGravarDeixaEmEdicao) {
     EXPECT_EQ(t->quantidadeRegistros(), 6);
 }
 
-TEST_F(TabelaTeste, ValoresGravadosConformeOCampo) {
+TEST_P(TabelaTeste, ValoresGravadosConformeOCampo) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->insere();
@@ -778,7 +784,7 @@ TEST_F(TabelaTeste, ValoresGravadosConformeOCampo) {
     EXPECT_THROW(outra->campo("Total") = "doze", ErroBanco);
 }
 
-TEST_F(TabelaTeste, AutoIncrementoNumeraAsLinhas) {
+TEST_P(TabelaTeste, AutoIncrementoNumeraAsLinhas) {
     DefinicaoTabela d;
     d.nome = "Log.DB";
     d.campos = {{"Id", TipoCampo::AutoIncremento, 0}, {"Texto", TipoCampo::Texto, 10}};
@@ -800,7 +806,7 @@ TEST_F(TabelaTeste, AutoIncrementoNumeraAsLinhas) {
     EXPECT_EQ(t->campo("Id").comoInteiro(), 11);
 }
 
-TEST_F(TabelaTeste, ChaveDuplicadaNaInclusaoENaAlteracao) {
+TEST_P(TabelaTeste, ChaveDuplicadaNaInclusaoENaAlteracao) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->insere();
@@ -836,7 +842,7 @@ TEST_F(TabelaTeste, ChaveDuplicadaNaInclusaoENaAlteracao) {
 
 // A blank in a key field is a value like any other: the same key with blanks is a duplicate too,
 // and a walk over such keys sees every row once.
-TEST_F(TabelaTeste, ChaveComBrancosNaoSeRepete) {
+TEST_P(TabelaTeste, ChaveComBrancosNaoSeRepete) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     auto tenta = [&](Valor filial, Valor tipo, Valor codigo) {
@@ -873,7 +879,7 @@ TEST_F(TabelaTeste, ChaveComBrancosNaoSeRepete) {
     EXPECT_EQ(t->quantidadeRegistros(), 21);
 }
 
-TEST_F(TabelaTeste, GravarPosicionaNaLinhaGravada) {
+TEST_P(TabelaTeste, GravarPosicionaNaLinhaGravada) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->primeiro();
@@ -904,7 +910,7 @@ TEST_F(TabelaTeste, GravarPosicionaNaLinhaGravada) {
 }
 
 // A single integer key: editing it must not lose the row.
-TEST_F(TabelaTeste, AlteraChaveInteiraUnica) {
+TEST_P(TabelaTeste, AlteraChaveInteiraUnica) {
     DefinicaoTabela d;
     d.nome = "ModeVeic.db";
     d.campos = {{"Codigo", TipoCampo::Inteiro, 0}, {"Descricao", TipoCampo::Texto, 30}};
@@ -927,7 +933,7 @@ TEST_F(TabelaTeste, AlteraChaveInteiraUnica) {
     EXPECT_EQ(atual(*t, {"Codigo", "Descricao"}), "-|sem código");
 }
 
-TEST_F(TabelaTeste, ExcluirPosicionaNaProximaOuNaAnterior) {
+TEST_P(TabelaTeste, ExcluirPosicionaNaProximaOuNaAnterior) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -951,7 +957,7 @@ TEST_F(TabelaTeste, ExcluirPosicionaNaProximaOuNaAnterior) {
     EXPECT_THROW(t->exclui(), ErroBanco);
 }
 
-TEST_F(TabelaTeste, CamposCalculadosEDePesquisa) {
+TEST_P(TabelaTeste, CamposCalculadosEDePesquisa) {
     criaOrcamentos();
     DefinicaoTabela d;
     d.nome = "Filial.DB";
@@ -984,7 +990,7 @@ TEST_F(TabelaTeste, CamposCalculadosEDePesquisa) {
 
 // ---------------- filters ----------------
 
-TEST_F(TabelaTeste, FiltroLigaEDesliga) {
+TEST_P(TabelaTeste, FiltroLigaEDesliga) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->defineFiltro("Filial = 1 and Tipo = 'Orc'");
@@ -1011,7 +1017,7 @@ TEST_F(TabelaTeste, FiltroLigaEDesliga) {
     EXPECT_EQ(t->quantidadeRegistros(), 6);
 }
 
-TEST_F(TabelaTeste, FiltroComValoresHostis) {
+TEST_P(TabelaTeste, FiltroComValoresHostis) {
     criaOrcamentos();
     const char* hostis[] = {"O'Brien", "x'; DROP TABLE orcaofic; --", "%", "100%", "a_b", "\"aspas\""};
     {
@@ -1052,7 +1058,7 @@ TEST_F(TabelaTeste, FiltroComValoresHostis) {
 // A post reaches only the row its edit started from. When that row was deleted or given another
 // key while the edit held no lock on it (a cursor without locks, here), the post is an error,
 // changed fields or not: the cursor stays in edit with what was typed, and no other row is written.
-TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
+TEST_P(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
     criaOrcamentos();
     struct Caso {
         const char* nome;
@@ -1098,7 +1104,7 @@ TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
 
 // A filter that parses but that the database cannot run (here an "or" of more terms than its
 // expressions may hold) is refused when set; left installed, every later move would fail.
-TEST_F(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
+TEST_P(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
     criaOrcamentos();
     std::string longo = "Codigo = 0";
     for (int i = 1; i < 1500; ++i) longo += " or Codigo = " + std::to_string(i);
@@ -1132,7 +1138,7 @@ TEST_F(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
 
 // ---------------- bookmarks and the ends of the table ----------------
 
-TEST_F(TabelaTeste, Marcadores) {
+TEST_P(TabelaTeste, Marcadores) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Osv", 1}));
@@ -1151,7 +1157,7 @@ TEST_F(TabelaTeste, Marcadores) {
     EXPECT_THROW(t->irParaMarcador(m), ErroBanco) << "a row outside the filter";
 }
 
-TEST_F(TabelaTeste, FimEInicioDaTabela) {
+TEST_P(TabelaTeste, FimEInicioDaTabela) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->primeiro();
@@ -1185,7 +1191,7 @@ TEST_F(TabelaTeste, FimEInicioDaTabela) {
 
 // ---------------- record locks inside one process ----------------
 
-TEST_F(TabelaTeste, TravaDeRegistroEntreCursores) {
+TEST_P(TabelaTeste, TravaDeRegistroEntreCursores) {
     criaOrcamentos();
     enum class Libera { Grava, Cancela, Fecha };
     for (auto libera : {Libera::Grava, Libera::Cancela, Libera::Fecha}) {
@@ -1223,7 +1229,7 @@ TEST_F(TabelaTeste, TravaDeRegistroEntreCursores) {
 
 // Inside a transaction a posted row stays locked until the transaction ends, even when its cursor
 // is closed first: the other desktops still read the row as it was before the commit.
-TEST_F(TabelaTeste, TravaDuraAteOFimDaTransacao) {
+TEST_P(TabelaTeste, TravaDuraAteOFimDaTransacao) {
     criaOrcamentos();
     auto b = abre("OrcaOfic.DB");
     ASSERT_TRUE(b->buscaChave({1, "Orc", 1}));
@@ -1251,7 +1257,7 @@ TEST_F(TabelaTeste, TravaDuraAteOFimDaTransacao) {
 
 // A long walk locks its table once: its rows take no lock of their own, other cursors are kept
 // out of every row until the commit (or the rollback), and a cursor sharing its locks is not.
-TEST_F(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
+TEST_P(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
     criaOrcamentos();
     auto b = abre("OrcaOfic.DB");
     ASSERT_TRUE(b->buscaChave({1, "Orc", 1}));
@@ -1294,7 +1300,7 @@ TEST_F(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
 
 // Under a table lock a row read afterwards is current and is not read again on edit; a row read
 // before the lock, or before a write by a cursor sharing the locks, is.
-TEST_F(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
+TEST_P(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
     criaOrcamentos();
     auto muda = [this](double total) {
         auto c = abre("OrcaOfic.DB");
@@ -1331,7 +1337,7 @@ TEST_F(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
 
 // A row posted under a table lock is not read back: what the cursor shows must be exactly what a
 // fresh read gives, value and type, for every kind of field and every form a value is given in.
-TEST_F(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
+TEST_P(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
     DefinicaoTabela d;
     d.nome = "Tipos.DB";
     d.campos = {{"Codigo", TipoCampo::Inteiro, 0}, {"Texto", TipoCampo::Texto, 5},   {"Pequeno", TipoCampo::SmallInt, 0},
@@ -1406,5 +1412,8 @@ TEST(MestreDetalheVida, DetalheSobreviveAoMestreDestruido) {
     EXPECT_TRUE(detalhe.campo("Codigo").ehNulo());
     detalhe.cancela();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, TabelaTeste, kDoisBancos, nomeDoBanco);
+INSTANTIATE_TEST_SUITE_P(Bancos, TabelaGrandeTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// Engine tests that run once on each database: SQLite, and PostgreSQL on the server given in
+// ORCAMENTOS_PG_TESTE (scripts/test and scripts/pg-teste start one). Without it the PostgreSQL
+// cases fail, unless ORCAMENTOS_SEM_POSTGRES=1 leaves them out on purpose.
+//
+//   class MeuTeste : public TesteNosDoisBancos { void SetUp() override { usaBanco(motor, pasta.path()); ... } };
+//   TEST_P(MeuTeste, ...) { ... }
+//   INSTANTIATE_TEST_SUITE_P(Bancos, MeuTeste, kDoisBancos, nomeDoBanco);
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/banco_dados.h"
+#include "engine/motor.h"
+
+inline const auto kDoisBancos = ::testing::Values(std::string("sqlite"), std::string("postgres"));
+inline std::string nomeDoBanco(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+
+class TesteNosDoisBancos : public ::testing::TestWithParam<std::string> {
+protected:
+    // The server of the PostgreSQL cases; empty when there is none.
+    static std::string servidorDeTeste() {
+        const char* c = std::getenv("ORCAMENTOS_PG_TESTE");
+        return c ? c : "";
+    }
+
+    bool noServidor() const { return GetParam() == "postgres"; }
+
+    // Points the motor at the case's database. On the server the folder's schema is the case's
+    // own (the folder is a fresh temporary one), dropped when the case ends: cases stay
+    // independent and can run in parallel. Check HasFatalFailure() || IsSkipped() after it.
+    void usaBanco(motor::Motor& m, const std::string& pasta) {
+        if (!noServidor()) return;
+        if (servidorDeTeste().empty()) {
+            if (const char* sem = std::getenv("ORCAMENTOS_SEM_POSTGRES"); sem && std::string(sem) == "1")
+                GTEST_SKIP() << "ORCAMENTOS_SEM_POSTGRES=1: caso do PostgreSQL deixado de fora";
+            FAIL() << "ORCAMENTOS_PG_TESTE não definido: rode pelos scripts/test ou scripts/pg-teste, "
+                      "ou defina ORCAMENTOS_SEM_POSTGRES=1 para deixar de fora os casos do PostgreSQL";
+        }
+        raiz_ = std::filesystem::path(pasta).parent_path().string();
+        esquema_ = motor::BancoDados::esquemaDaPasta(pasta, raiz_);
+        m.defineServidor(servidorDeTeste(), raiz_);
+    }
+
+    ~TesteNosDoisBancos() override {
+        if (esquema_.empty()) return;
+        PGconn* c = PQconnectdb(servidorDeTeste().c_str());
+        if (PQstatus(c) == CONNECTION_OK) {
+            std::string nome = "\"";
+            for (char ch : esquema_) nome += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            PQclear(PQexec(c, ("DROP SCHEMA IF EXISTS " + nome + "\" CASCADE").c_str()));
+        }
+        PQfinish(c);
+    }
+
+    std::string raiz_, esquema_;
+};
