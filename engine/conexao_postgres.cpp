@@ -107,9 +107,26 @@ SqlTraduzido traduz(const std::string& sql) {
         } else if (letraNome(c)) {
             size_t j = i;
             while (j < sql.size() && letraNome(sql[j])) ++j;
-            if (mesmoNome(std::string_view(sql).substr(i, j - i), "rowid")) r.citaChaveInterna = true;
+            const auto palavra = std::string_view(sql).substr(i, j - i);
+            if (mesmoNome(palavra, "rowid")) r.citaChaveInterna = true;
             r.sql.append(sql, i, j - i);
             i = j;
+            // SQLite's "a IS ?" compares blanks as values; the server spells it IS NOT DISTINCT FROM.
+            if (mesmoNome(palavra, "IS")) {
+                size_t k = j;
+                while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+                bool nao = false;
+                if (k + 3 <= sql.size() && mesmoNome(std::string_view(sql).substr(k, 3), "NOT") &&
+                    (k + 3 == sql.size() || !letraNome(sql[k + 3]))) {
+                    nao = true;
+                    k += 3;
+                    while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+                }
+                if (k < sql.size() && (sql[k] == '?' || sql[k] == ':')) {
+                    r.sql += nao ? " DISTINCT FROM " : " NOT DISTINCT FROM ";
+                    i = k;
+                }
+            }
         } else {
             r.sql += c;
             ++i;
