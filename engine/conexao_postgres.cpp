@@ -89,7 +89,8 @@ SqlTraduzido traduz(const std::string& sql) {
                 }
                 ++j;
             }
-            r.sql.append(sql, i, j + 1 - i);
+            // Quoted names are matched without regard to case, as on SQLite: stored ones are in lower case.
+            r.sql += c == '"' ? minusculasAscii(std::string_view(sql).substr(i, j + 1 - i)) : sql.substr(i, j + 1 - i);
             i = j + 1;
         } else if (c == '?') {
             r.nomes.emplace_back();

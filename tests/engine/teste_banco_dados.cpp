@@ -125,7 +125,9 @@ TEST_P(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
     acrescenta(t, {1, 1, "Matriz"});
     t.fecha();
 
-    EXPECT_TRUE(std::filesystem::exists(outra.path() + "/" + BancoDados::kArquivoBanco));
+    if (!noServidor()) {
+        EXPECT_TRUE(std::filesystem::exists(outra.path() + "/" + BancoDados::kArquivoBanco));
+    }
     EXPECT_TRUE(motor_.banco(outra.path()).existeTabela("empresas"));
     EXPECT_FALSE(banco().existeTabela("Empresas.DB"));
 
@@ -166,6 +168,7 @@ TEST_P(BancoDadosTeste, TodosOsTiposDeCampo) {
     }
 
     Motor outro;
+    usaBanco(outro, pasta_.path());
     outro.defineAlias("Dados", pasta_.path());
     Tabela t(outro, "Dados", "tipos");
     t.abre();
@@ -198,6 +201,7 @@ TEST_P(BancoDadosTeste, TodosOsTiposDeCampo) {
 TEST_P(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
     banco().criaTabela(clientes());
     Motor outro;
+    usaBanco(outro, pasta_.path());
     const auto& d = outro.banco(pasta_.path()).definicao("CLIFOR.DB");
     struct Caso {
         const char* nome;
@@ -286,6 +290,7 @@ TEST_P(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
     Tabela t(motor_, "Dados", "Clifor.DB");
     t.abre();
     Motor outroDesktop;
+    usaBanco(outroDesktop, pasta_.path());
     outroDesktop.defineAlias("Dados", pasta_.path());
     Tabela outra(outroDesktop, "Dados", "Clifor.DB");
     outra.abre();

@@ -1102,12 +1102,13 @@ TEST_P(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
     }
 }
 
-// A filter that parses but that the database cannot run (here an "or" of more terms than its
-// expressions may hold) is refused when set; left installed, every later move would fail.
+// A filter that parses but that the database cannot run (here an "or" of more terms than one
+// statement may hold, on either database) is refused when set; left installed, every later move
+// would fail.
 TEST_P(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
     criaOrcamentos();
     std::string longo = "Codigo = 0";
-    for (int i = 1; i < 1500; ++i) longo += " or Codigo = " + std::to_string(i);
+    for (int i = 1; i < 70000; ++i) longo += " or Codigo = " + std::to_string(i);
     const std::string mensagem = "Filtro inválido: o banco de dados não conseguiu aplicar o filtro "
                                  "'Codigo = 0 or Codigo = 1 or Co...'";
     auto t = abre("OrcaOfic.DB");
