@@ -383,3 +383,36 @@ TEST(TransacoesAbertas, ContamAsExternasDeTodosOsBancosDoProcesso) {
 INSTANTIATE_TEST_SUITE_P(Bancos, BancoDadosTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace
+
+// The connection string as shown in messages and logs: every other setting, never the password.
+TEST(ConexaoServidor, TextoMostradoNuncaTemASenha) {
+    struct Caso {
+        const char* conexao;
+        const char* mostrada;
+    };
+    for (const auto& c : {Caso{"host=srv port=5432 password=segredo user=ofi", "host=srv port=5432 user=ofi"},
+                          Caso{"password = 'se gr\\'edo' dbname=orc", "dbname=orc"},
+                          Caso{"PASSWORD=segredo", ""},
+                          Caso{"postgresql://ofi:segredo@srv:5432/orc", "postgresql://ofi@srv:5432/orc"},
+                          Caso{"postgresql://ofi@srv/orc?password=segredo&sslmode=require",
+                               "postgresql://ofi@srv/orc?sslmode=require"}}) {
+        const auto r = motor::conexaoSemSenha(c.conexao);
+        EXPECT_EQ(r, c.mostrada) << c.conexao;
+        EXPECT_EQ(r.find("segredo"), std::string::npos) << c.conexao;
+    }
+}
+
+// A folder's schema is its path below the installation folder, the same on every run and desktop;
+// a path longer than a server name keeps its start and a hash of the whole, so two long paths
+// that share their start stay apart.
+TEST(ConexaoServidor, EsquemaDaPastaEstavelEDentroDoLimiteDoServidor) {
+    EXPECT_EQ(BancoDados::esquemaDaPasta("/inst/Empresa 1/", "/inst"), "Empresa 1");
+    EXPECT_EQ(BancoDados::esquemaDaPasta("/inst/dados/login", "/inst/"), "dados/login");
+    EXPECT_EQ(BancoDados::esquemaDaPasta("/inst", "/inst"), ".");
+    const std::string comum = "/inst/" + std::string(70, 'a');
+    const auto a = BancoDados::esquemaDaPasta(comum + "/x", "/inst"), b = BancoDados::esquemaDaPasta(comum + "/y", "/inst");
+    EXPECT_LE(a.size(), 63u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, BancoDados::esquemaDaPasta(comum + "/x", "/inst"));
+    EXPECT_THROW(BancoDados::esquemaDaPasta("/outra/pasta", "/inst"), ErroBanco);
+}
