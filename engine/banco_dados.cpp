@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/erro_banco.h"
+#include "engine/travas_registro.h"
 
 namespace motor {
 
@@ -74,6 +75,17 @@ BancoDados::~BancoDados() {
 }
 
 int BancoDados::transacoesAbertas() { return transacoesNoProcesso.load(); }
+
+std::shared_ptr<TravasRegistro> BancoDados::novasTravas(const std::string& caminhoTravas) const {
+    const std::string sufixo = std::string("/") + kArquivoTravas;
+    if (servidor_ && caminhoTravas.size() > sufixo.size() &&
+        caminhoTravas.compare(caminhoTravas.size() - sufixo.size(), sufixo.size(), sufixo) == 0) {
+        const auto pasta = caminhoTravas.substr(0, caminhoTravas.size() - sufixo.size());
+        if (!estaFora(pasta, servidor_->raiz))
+            return std::make_shared<TravasRegistro>(*servidor_, esquemaDaPasta(pasta, servidor_->raiz));
+    }
+    return std::make_shared<TravasRegistro>(caminhoTravas);
+}
 
 std::string BancoDados::caminhoTravas() const { return pasta_.empty() ? std::string() : pasta_ + "/" + kArquivoTravas; }
 

@@ -11,14 +11,11 @@
 
 #include "engine/armazenamento.h"
 #include "engine/definicao_tabela.h"
+#include "engine/servidor.h"
 
 namespace motor {
 
-// An installation kept on a database server: each of its folders is a schema of one database.
-struct Servidor {
-    std::string conexao;  // a libpq connection string
-    std::string raiz;     // the installation folder; folders outside it stay on the desktop (SQLite)
-};
+class TravasRegistro;
 
 class BancoDados {
 public:
@@ -35,6 +32,9 @@ public:
     const std::string& pasta() const { return pasta_; }
     bool emMemoria() const { return pasta_.empty(); }
     std::string caminhoTravas() const;
+    // A new holder of row locks for the folder of a lock file (caminhoTravas of this database or
+    // of an attached one): on the server when the folder is there, else in the file.
+    std::shared_ptr<TravasRegistro> novasTravas(const std::string& caminhoTravas) const;
     Conexao& conexao() { return *conexao_; }
 
     bool existeTabela(std::string_view nomeTabela);

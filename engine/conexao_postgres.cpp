@@ -32,7 +32,7 @@ constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid 
 constexpr const char* kEsquemaComum = "_motor";
 // Taken while the shared schema and a folder's schema are created, so that desktops starting
 // together do not both create them.
-constexpr long long kTravaCriacao = 0x4f52434d4f544f52LL;
+constexpr int kTravaCriacao = 0x4f52434d;  // two-number advisory lock: apart from the row locks
 
 using Resultado = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -529,7 +529,7 @@ private:
         };
         comando("BEGIN");
         try {
-            comando("SELECT pg_advisory_xact_lock(" + std::to_string(kTravaCriacao) + ")");
+            comando("SELECT pg_advisory_xact_lock(" + std::to_string(kTravaCriacao) + ", 1)");
             auto existe = comando("SELECT 1 FROM pg_namespace WHERE nspname = " + literal(kEsquemaComum));
             if (PQntuples(existe.get()) == 0) {
                 comando("CREATE SCHEMA " + comum + "; " +

@@ -846,7 +846,7 @@ std::string Tabela::chaveTrava(const Valor* linha) const {
 }
 
 TravasRegistro& Tabela::travas() {
-    if (!travas_) travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas());
+    if (!travas_) travas_ = banco_->novasTravas(banco_->caminhoTravas());
     return *travas_;
 }
 
@@ -876,7 +876,7 @@ void Tabela::compartilhaTravas(Tabela& outra) {
     if (!banco_ || !outra.banco_) throw ErroBanco("Travas compartilhadas só entre tabelas abertas");
     if (banco_->caminhoTravas() != outra.banco_->caminhoTravas())
         throw ErroBanco("Travas compartilhadas só entre tabelas da mesma pasta de dados");
-    travas_ = outra.travas_ ? outra.travas_ : (outra.travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas()));
+    travas_ = outra.travas_ ? outra.travas_ : (outra.travas_ = banco_->novasTravas(banco_->caminhoTravas()));
 }
 
 std::string Tabela::ondeMesmaLinha(const Valor* linha, std::vector<Valor>& parametros) const {

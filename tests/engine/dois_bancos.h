@@ -36,15 +36,21 @@ protected:
     // independent and can run in parallel. Check HasFatalFailure() || IsSkipped() after it.
     void usaBanco(motor::Motor& m, const std::string& pasta) {
         if (!noServidor()) return;
+        exigeServidor();
+        if (HasFatalFailure() || IsSkipped()) return;
+        raiz_ = std::filesystem::path(pasta).parent_path().string();
+        esquema_ = motor::BancoDados::esquemaDaPasta(pasta, raiz_);
+        m.defineServidor(servidorDeTeste(), raiz_);
+    }
+
+    // Fails (or skips, when asked) a PostgreSQL case without a server.
+    void exigeServidor() {
         if (servidorDeTeste().empty()) {
             if (const char* sem = std::getenv("ORCAMENTOS_SEM_POSTGRES"); sem && std::string(sem) == "1")
                 GTEST_SKIP() << "ORCAMENTOS_SEM_POSTGRES=1: caso do PostgreSQL deixado de fora";
             FAIL() << "ORCAMENTOS_PG_TESTE não definido: rode pelos scripts/test ou scripts/pg-teste, "
                       "ou defina ORCAMENTOS_SEM_POSTGRES=1 para deixar de fora os casos do PostgreSQL";
         }
-        raiz_ = std::filesystem::path(pasta).parent_path().string();
-        esquema_ = motor::BancoDados::esquemaDaPasta(pasta, raiz_);
-        m.defineServidor(servidorDeTeste(), raiz_);
     }
 
     ~TesteNosDoisBancos() override {
