@@ -13,10 +13,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/banco_dados.h"
 #include "engine/motor.h"
+#include "servidor_de_teste.h"
 
 inline const auto kDoisBancos = ::testing::Values(std::string("sqlite"), std::string("postgres"));
 inline std::string nomeDoBanco(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
@@ -53,16 +55,7 @@ protected:
         }
     }
 
-    ~TesteNosDoisBancos() override {
-        if (esquema_.empty()) return;
-        PGconn* c = PQconnectdb(servidorDeTeste().c_str());
-        if (PQstatus(c) == CONNECTION_OK) {
-            std::string nome = "\"";
-            for (char ch : esquema_) nome += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-            PQclear(PQexec(c, ("DROP SCHEMA IF EXISTS " + nome + "\" CASCADE").c_str()));
-        }
-        PQfinish(c);
-    }
+    ~TesteNosDoisBancos() override { excluiEsquemaDeTeste(esquema_); }
 
     std::string raiz_, esquema_;
 };
