@@ -40,6 +40,21 @@ public:
 
 class Conexao;
 
+// A table's column as the database keeps it; posicaoChave counts from 1 in the primary key, 0 outside it.
+struct ColunaArmazenada {
+    std::string nome;
+    std::string tipoDeclarado;
+    int posicaoChave = 0;
+};
+
+// An index made by criaIndiceSql, as the database keeps it: its stored name and its columns with
+// their direction (true when descending).
+struct IndiceArmazenado {
+    std::string nome;
+    bool unico = false;
+    std::vector<std::pair<std::string, bool>> campos;
+};
+
 // A cached prepared statement borrowed for one use; reset when returned.
 class ComandoEmprestado {
 public:
@@ -86,9 +101,34 @@ public:
     virtual std::string chaveInterna() = 0;  // the row identity column
     // Makes the tables of another database reachable in SQL as apelido.tabela.
     virtual void anexa(const std::string& apelido, const std::string& caminhoBanco) = 0;
+    // Starts the outermost transaction (nested ones are savepoints, the same on every database).
+    virtual std::string sqlIniciaTransacao() = 0;
+    // An ORDER BY or index column's direction: blank (null) always before every value going up.
+    virtual std::string sentido(bool descendente) = 0;
+
+    // The catalogue. Table names are storage names (nomeArmazenado); every table of ours is in it.
+    virtual bool existeTabela(const std::string& tabela) = 0;
+    virtual std::vector<std::string> tabelas() = 0;  // in name order
+    virtual std::vector<ColunaArmazenada> colunasDaTabela(const std::string& tabela) = 0;
+    virtual std::vector<IndiceArmazenado> indicesDaTabela(const std::string& tabela) = 0;
+    // The statements that create a table whose primary key (empty for none) holds a blank like any
+    // other value: two rows never share a key, blanks included.
+    virtual std::vector<std::string> criaTabelaSql(const std::string& tabela, const std::vector<DefinicaoCampo>& campos,
+                                                   const std::vector<std::string>& chave) = 0;
+    virtual std::vector<std::string> criaIndiceSql(const std::string& tabela, const std::string& nomeIndice, bool unico,
+                                                   const std::vector<std::pair<std::string, bool>>& campos) = 0;
+    virtual std::vector<std::string> adicionaCampoSql(const std::string& tabela, const DefinicaoCampo& campo) = 0;
 };
 
 // Opens (creating when missing) an SQLite database; ":memory:" gives a private in-memory one.
 std::unique_ptr<Conexao> abreConexaoSqlite(const std::string& caminhoArquivo);
+
+// Opens a connection to a PostgreSQL server (a libpq connection string) working in one schema of
+// its database, created when missing. nomeAplicacao is what the server shows as the holder of
+// this connection's locks.
+std::unique_ptr<Conexao> abreConexaoPostgres(const std::string& conexao, const std::string& esquema,
+                                             const std::string& nomeAplicacao);
+// The connection string as it may be shown or written to a log: without its password.
+std::string conexaoSemSenha(std::string_view conexao);
 
 }  // namespace motor

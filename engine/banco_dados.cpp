@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include <unistd.h>
 
 #include "engine/erro_banco.h"
+#include "engine/travas_registro.h"
 
 namespace motor {
 
@@ -20,25 +25,48 @@ std::vector<std::string> comChavePrimaria(std::vector<std::string> campos, const
     return campos;
 }
 
-// SQLite lets keys that hold a blank (null) repeat; for the desktop engine a blank is a value like
-// any other, and a cursor needs every key distinct to walk by key. Only rows with a blank key
-// field enter this index, so the others pay nothing for it.
-std::string chaveComBrancos(Conexao& cx, const std::string& nome, const DefinicaoTabela& def,
-                            const DefinicaoIndice& pk) {
-    std::string campos, onde;
-    for (const auto& f : pk.campos) {
-        const auto col = cx.citaIdentificador(def.campo(f)->nome);
-        campos += (campos.empty() ? "ifnull(" : ", ifnull(") + col + ", x'')";
-        onde += (onde.empty() ? "" : " OR ") + col + " IS NULL";
+}  // namespace
+
+BancoDados::BancoDados(std::string pasta, const Servidor* servidor) : pasta_(std::move(pasta)) {
+    if (servidor && !pasta_.empty()) {
+        servidor_ = *servidor;
+        conexao_ = abreConexaoPostgres(servidor->conexao, esquemaDaPasta(pasta_, servidor->raiz),
+                                       "orcamentos " + std::to_string(::getpid()));
+    } else {
+        conexao_ = abreConexaoSqlite(pasta_.empty() ? ":memory:" : pasta_ + "/" + kArquivoBanco);
     }
-    return "CREATE UNIQUE INDEX " + cx.citaIdentificador(nome + "#chave") + " ON " + cx.citaIdentificador(nome) +
-           " (" + campos + ") WHERE " + onde;
+}
+
+namespace {
+
+std::string caminhoRelativo(const std::string& pasta, const std::string& raiz) {
+    namespace fs = std::filesystem;
+    std::error_code erro;
+    auto r = fs::weakly_canonical(pasta, erro).lexically_relative(fs::weakly_canonical(raiz, erro)).generic_string();
+    while (r.size() > 1 && r.back() == '/') r.pop_back();
+    return r;
 }
 
 }  // namespace
 
-BancoDados::BancoDados(std::string pasta) : pasta_(std::move(pasta)) {
-    conexao_ = abreConexaoSqlite(pasta_.empty() ? ":memory:" : pasta_ + "/" + kArquivoBanco);
+bool BancoDados::estaFora(const std::string& pasta, const std::string& raiz) {
+    auto r = caminhoRelativo(pasta, raiz);
+    return r.empty() || r == ".." || r.rfind("../", 0) == 0;
+}
+
+std::string BancoDados::esquemaDaPasta(const std::string& pasta, const std::string& raiz) {
+    if (estaFora(pasta, raiz)) throw ErroBanco("Pasta fora da instalação: " + pasta);
+    auto r = caminhoRelativo(pasta, raiz);
+    // A server keeps 63 bytes of a name: a longer path keeps its start and a hash of the whole.
+    constexpr size_t kMaximo = 63;
+    if (r.size() <= kMaximo) return r;
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : r) h = (h ^ c) * 1099511628211ull;
+    char sufixo[18];
+    std::snprintf(sufixo, sizeof sufixo, "~%016llx", static_cast<unsigned long long>(h));
+    size_t corte = kMaximo - 17;
+    while (corte > 0 && (static_cast<unsigned char>(r[corte]) & 0xC0) == 0x80) --corte;  // whole UTF-8 characters
+    return r.substr(0, corte) + sufixo;
 }
 
 BancoDados::~BancoDados() {
@@ -48,55 +76,48 @@ BancoDados::~BancoDados() {
 
 int BancoDados::transacoesAbertas() { return transacoesNoProcesso.load(); }
 
+std::shared_ptr<TravasRegistro> BancoDados::novasTravas(const std::string& caminhoTravas) const {
+    const std::string sufixo = std::string("/") + kArquivoTravas;
+    if (servidor_ && caminhoTravas.size() > sufixo.size() &&
+        caminhoTravas.compare(caminhoTravas.size() - sufixo.size(), sufixo.size(), sufixo) == 0) {
+        const auto pasta = caminhoTravas.substr(0, caminhoTravas.size() - sufixo.size());
+        if (!estaFora(pasta, servidor_->raiz))
+            return std::make_shared<TravasRegistro>(*servidor_, esquemaDaPasta(pasta, servidor_->raiz));
+    }
+    return std::make_shared<TravasRegistro>(caminhoTravas);
+}
+
 std::string BancoDados::caminhoTravas() const { return pasta_.empty() ? std::string() : pasta_ + "/" + kArquivoTravas; }
 
 std::string BancoDados::nomeIndiceArmazenado(std::string_view nomeTabela, std::string_view nomeIndice) {
     return nomeArmazenado(nomeTabela) + "/" + std::string(nomeIndice);
 }
 
-bool BancoDados::existeTabela(std::string_view nomeTabela) {
-    auto c = conexao_->emprestado("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    c->liga(1, Valor(nomeArmazenado(nomeTabela)));
-    return c->passo();
-}
+bool BancoDados::existeTabela(std::string_view nomeTabela) { return conexao_->existeTabela(nomeArmazenado(nomeTabela)); }
 
-std::vector<std::string> BancoDados::tabelas() {
-    std::vector<std::string> r;
-    auto c = conexao_->emprestado(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
-    while (c->passo()) r.push_back(c->coluna(0).comoTexto());
-    return r;
-}
+std::vector<std::string> BancoDados::tabelas() { return conexao_->tabelas(); }
 
 void BancoDados::criaTabela(const DefinicaoTabela& def) {
     auto nome = nomeArmazenado(def.nome);
     if (nome.empty() || def.campos.empty()) throw ErroBanco("Definição de tabela inválida: " + def.nome);
     if (existeTabela(nome)) throw ErroBanco("Tabela já existe: " + def.nome);
     auto& cx = *conexao_;
-    std::string sql = "CREATE TABLE " + cx.citaIdentificador(nome) + " (";
-    for (size_t i = 0; i < def.campos.size(); ++i) {
-        const auto& c = def.campos[i];
+    for (size_t i = 0; i < def.campos.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (mesmoNome(def.campos[j].nome, c.nome)) throw ErroBanco("Campo repetido: " + c.nome);
-        if (i) sql += ", ";
-        sql += cx.citaIdentificador(c.nome) + " " + cx.tipoSql(c);
-    }
+            if (mesmoNome(def.campos[j].nome, def.campos[i].nome)) throw ErroBanco("Campo repetido: " + def.campos[i].nome);
     auto verificaCampos = [&](const DefinicaoIndice& ind) {
         if (ind.campos.empty()) throw ErroBanco("Índice sem campos: " + ind.nome);
         for (const auto& f : ind.campos)
             if (!def.campo(f)) throw ErroBanco("Campo do índice não existe: " + f);
     };
+    std::vector<std::string> chave;
     if (auto pk = def.chavePrimaria()) {
         verificaCampos(*pk);
-        sql += ", PRIMARY KEY (";
-        for (size_t i = 0; i < pk->campos.size(); ++i) sql += (i ? ", " : "") + cx.citaIdentificador(def.campo(pk->campos[i])->nome);
-        sql += ")";
+        for (const auto& f : pk->campos) chave.push_back(def.campo(f)->nome);
     }
-    sql += ")";
     iniciaTransacao();
     try {
-        cx.executa(sql);
-        if (auto pk = def.chavePrimaria()) cx.executa(chaveComBrancos(cx, nome, def, *pk));
+        for (const auto& sql : cx.criaTabelaSql(nome, def.campos, chave)) cx.executa(sql);
         esqueceDefinicao(nome);
         for (const auto& ind : def.indices)
             if (!ind.primario) {
@@ -124,13 +145,10 @@ void BancoDados::criaIndice(std::string_view nomeTabela, const DefinicaoIndice& 
         campos.push_back(c->nome);
     }
     if (!ind.unico) campos = comChavePrimaria(campos, def);
-    std::string sql = std::string("CREATE ") + (ind.unico ? "UNIQUE " : "") + "INDEX " +
-                      cx.citaIdentificador(nomeIndiceArmazenado(def.nome, ind.nome)) + " ON " +
-                      cx.citaIdentificador(def.nome) + " (";
-    for (size_t i = 0; i < campos.size(); ++i)
-        sql += (i ? ", " : "") + cx.citaIdentificador(campos[i]) + (ind.descendente ? " DESC" : "");
-    sql += ")";
-    cx.executa(sql);
+    std::vector<std::pair<std::string, bool>> colunas;
+    for (const auto& c : campos) colunas.emplace_back(c, ind.descendente);
+    for (const auto& sql : cx.criaIndiceSql(def.nome, nomeIndiceArmazenado(def.nome, ind.nome), ind.unico, colunas))
+        cx.executa(sql);
     esqueceDefinicao(nomeTabela);
 }
 
@@ -150,8 +168,7 @@ void BancoDados::adicionaCampo(std::string_view nomeTabela, const DefinicaoCampo
     const auto& def = definicao(nomeTabela);
     if (def.campo(campo.nome)) throw ErroBanco("Campo já existe: " + campo.nome);
     std::string nome = def.nome;
-    conexao_->executa("ALTER TABLE " + conexao_->citaIdentificador(nome) + " ADD COLUMN " +
-                      conexao_->citaIdentificador(campo.nome) + " " + conexao_->tipoSql(campo));
+    for (const auto& sql : conexao_->adicionaCampoSql(nome, campo)) conexao_->executa(sql);
     esqueceDefinicao(nome);
 }
 
@@ -166,17 +183,11 @@ const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
     auto def = std::make_unique<DefinicaoTabela>();
     def->nome = nome;
     std::vector<std::pair<int, std::string>> pk;
-    {
-        auto c = conexao_->emprestado("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
-        c->liga(1, Valor(nome));
-        def->tiposDoMotor = true;
-        while (c->passo()) {
-            auto n = c->coluna(0).comoTexto();
-            const auto tipo = c->coluna(1).comoTexto();
-            def->campos.push_back(conexao_->campoDoTipoSql(n, tipo));
-            def->tiposDoMotor = def->tiposDoMotor && conexao_->tipoSql(def->campos.back()) == tipo;
-            if (auto ordem = c->coluna(2).comoInteiro()) pk.emplace_back(static_cast<int>(ordem), n);
-        }
+    def->tiposDoMotor = true;
+    for (const auto& c : conexao_->colunasDaTabela(nome)) {
+        def->campos.push_back(conexao_->campoDoTipoSql(c.nome, c.tipoDeclarado));
+        def->tiposDoMotor = def->tiposDoMotor && conexao_->tipoSql(def->campos.back()) == c.tipoDeclarado;
+        if (c.posicaoChave) pk.emplace_back(c.posicaoChave, c.nome);
     }
     if (!pk.empty()) {
         std::sort(pk.begin(), pk.end());
@@ -185,23 +196,15 @@ const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
         for (auto& [ordem, n] : pk) p.campos.push_back(n);
         def->indices.push_back(std::move(p));
     }
-    std::vector<std::pair<std::string, bool>> indices;
-    {
-        auto c = conexao_->emprestado("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name");
-        c->liga(1, Valor(nome));
-        while (c->passo()) indices.emplace_back(c->coluna(0).comoTexto(), c->coluna(1).comoBool());
-    }
     const std::string prefixo = nome + "/";
-    for (auto& [armazenado, unico] : indices) {
-        if (armazenado.rfind(prefixo, 0) != 0) continue;
+    for (auto& armazenado : conexao_->indicesDaTabela(nome)) {
+        if (armazenado.nome.rfind(prefixo, 0) != 0) continue;
         DefinicaoIndice ind;
-        ind.nome = armazenado.substr(prefixo.size());
-        ind.unico = unico;
-        auto c = conexao_->emprestado("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
-        c->liga(1, Valor(armazenado));
-        while (c->passo()) {
-            if (ind.campos.empty()) ind.descendente = c->coluna(1).comoBool();
-            ind.campos.push_back(c->coluna(0).comoTexto());
+        ind.nome = armazenado.nome.substr(prefixo.size());
+        ind.unico = armazenado.unico;
+        for (const auto& [campo, descendente] : armazenado.campos) {
+            if (ind.campos.empty()) ind.descendente = descendente;
+            ind.campos.push_back(campo);
         }
         // The declared fields are the shortest leading part that, completed with the primary key
         // as criaIndice does, gives the stored list.
@@ -222,7 +225,9 @@ const DefinicaoTabela& BancoDados::definicao(std::string_view nomeTabela) {
 std::string BancoDados::anexaPasta(const std::string& pasta) {
     auto it = anexos_.find(pasta);
     if (it != anexos_.end()) return it->second;
-    auto apelido = "pasta" + std::to_string(anexos_.size() + 1);
+    // On a server every folder is a schema of the same database, reached by its name.
+    auto apelido = servidor_ ? conexao_->citaIdentificador(esquemaDaPasta(pasta, servidor_->raiz))
+                             : "pasta" + std::to_string(anexos_.size() + 1);
     conexao_->anexa(apelido, pasta + "/" + kArquivoBanco);
     anexos_[pasta] = apelido;
     return apelido;
@@ -237,7 +242,7 @@ std::string BancoDados::caminhoTravasDoEsquema(const std::string& esquema) const
 
 void BancoDados::iniciaTransacao() {
     if (profundidade_ == 0) {
-        conexao_->executa("BEGIN IMMEDIATE");
+        conexao_->executa(conexao_->sqlIniciaTransacao());
         ++transacoesNoProcesso;
     } else {
         conexao_->executa("SAVEPOINT nivel" + std::to_string(profundidade_));

@@ -11,16 +11,20 @@
 
 #include "engine/armazenamento.h"
 #include "engine/definicao_tabela.h"
+#include "engine/servidor.h"
 
 namespace motor {
+
+class TravasRegistro;
 
 class BancoDados {
 public:
     static constexpr const char* kArquivoBanco = "dados.sqlite";
     static constexpr const char* kArquivoTravas = "dados.sqlite.travas";
 
-    // pasta empty means a private in-memory database (no lock file).
-    explicit BancoDados(std::string pasta);
+    // pasta empty means a private in-memory database (no lock file). With a server, the folder's
+    // tables are in the server's schema for it.
+    explicit BancoDados(std::string pasta, const Servidor* servidor = nullptr);
     ~BancoDados();
     BancoDados(const BancoDados&) = delete;
     BancoDados& operator=(const BancoDados&) = delete;
@@ -28,6 +32,9 @@ public:
     const std::string& pasta() const { return pasta_; }
     bool emMemoria() const { return pasta_.empty(); }
     std::string caminhoTravas() const;
+    // A new holder of row locks for the folder of a lock file (caminhoTravas of this database or
+    // of an attached one): on the server when the folder is there, else in the file.
+    std::shared_ptr<TravasRegistro> novasTravas(const std::string& caminhoTravas) const;
     Conexao& conexao() { return *conexao_; }
 
     bool existeTabela(std::string_view nomeTabela);
@@ -42,6 +49,11 @@ public:
 
     // Name of the storage index that realises a named index of a table.
     static std::string nomeIndiceArmazenado(std::string_view nomeTabela, std::string_view nomeIndice);
+
+    // The server schema of a folder of the installation: its path below the installation folder,
+    // stable from one run to the next ("." for the installation folder itself).
+    static std::string esquemaDaPasta(const std::string& pasta, const std::string& raiz);
+    static bool estaFora(const std::string& pasta, const std::string& raiz);
 
     // Makes the database of another folder reachable in this one's SQL; returns its schema name.
     std::string anexaPasta(const std::string& pasta);
@@ -67,6 +79,7 @@ private:
     void encerraTransacao();
 
     std::string pasta_;
+    std::optional<Servidor> servidor_;
     std::unique_ptr<Conexao> conexao_;
     std::map<std::string, std::unique_ptr<DefinicaoTabela>> definicoes_;
     std::map<std::string, std::string> anexos_;  // folder -> schema name

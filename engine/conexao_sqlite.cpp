@@ -285,6 +285,81 @@ public:
         c->liga(1, Valor(caminhoBanco));
         c->passo();
     }
+    std::string sqlIniciaTransacao() override { return "BEGIN IMMEDIATE"; }
+    std::string sentido(bool descendente) override { return descendente ? " DESC" : ""; }
+
+    bool existeTabela(const std::string& tabela) override {
+        auto c = emprestado("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        c->liga(1, Valor(tabela));
+        return c->passo();
+    }
+
+    std::vector<std::string> tabelas() override {
+        std::vector<std::string> r;
+        auto c = emprestado(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+        while (c->passo()) r.push_back(c->coluna(0).comoTexto());
+        return r;
+    }
+
+    std::vector<ColunaArmazenada> colunasDaTabela(const std::string& tabela) override {
+        std::vector<ColunaArmazenada> r;
+        auto c = emprestado("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid");
+        c->liga(1, Valor(tabela));
+        while (c->passo())
+            r.push_back({c->coluna(0).comoTexto(), c->coluna(1).comoTexto(), static_cast<int>(c->coluna(2).comoInteiro())});
+        return r;
+    }
+
+    std::vector<IndiceArmazenado> indicesDaTabela(const std::string& tabela) override {
+        std::vector<IndiceArmazenado> r;
+        {
+            auto c = emprestado("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name");
+            c->liga(1, Valor(tabela));
+            while (c->passo()) r.push_back({c->coluna(0).comoTexto(), c->coluna(1).comoBool(), {}});
+        }
+        for (auto& ind : r) {
+            auto c = emprestado("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno");
+            c->liga(1, Valor(ind.nome));
+            while (c->passo()) ind.campos.emplace_back(c->coluna(0).comoTexto(), c->coluna(1).comoBool());
+        }
+        return r;
+    }
+
+    std::vector<std::string> criaTabelaSql(const std::string& tabela, const std::vector<DefinicaoCampo>& campos,
+                                           const std::vector<std::string>& chave) override {
+        std::string sql = "CREATE TABLE " + citaIdentificador(tabela) + " (";
+        for (size_t i = 0; i < campos.size(); ++i)
+            sql += (i ? ", " : "") + citaIdentificador(campos[i].nome) + " " + tipoSql(campos[i]);
+        if (chave.empty()) return {sql + ")"};
+        std::string pk, comBrancos, onde;
+        for (const auto& f : chave) {
+            const auto col = citaIdentificador(f);
+            pk += (pk.empty() ? "" : ", ") + col;
+            comBrancos += (comBrancos.empty() ? "ifnull(" : ", ifnull(") + col + ", x'')";
+            onde += (onde.empty() ? "" : " OR ") + col + " IS NULL";
+        }
+        // SQLite lets keys that hold a blank (null) repeat; for the desktop engine a blank is a value
+        // like any other, and a cursor needs every key distinct to walk by key. Only rows with a blank
+        // key field enter this index, so the others pay nothing for it.
+        return {sql + ", PRIMARY KEY (" + pk + "))", "CREATE UNIQUE INDEX " + citaIdentificador(tabela + "#chave") +
+                                                         " ON " + citaIdentificador(tabela) + " (" + comBrancos +
+                                                         ") WHERE " + onde};
+    }
+
+    std::vector<std::string> criaIndiceSql(const std::string& tabela, const std::string& nomeIndice, bool unico,
+                                           const std::vector<std::pair<std::string, bool>>& campos) override {
+        std::string sql = std::string("CREATE ") + (unico ? "UNIQUE " : "") + "INDEX " + citaIdentificador(nomeIndice) +
+                          " ON " + citaIdentificador(tabela) + " (";
+        for (size_t i = 0; i < campos.size(); ++i)
+            sql += (i ? ", " : "") + citaIdentificador(campos[i].first) + sentido(campos[i].second);
+        return {sql + ")"};
+    }
+
+    std::vector<std::string> adicionaCampoSql(const std::string& tabela, const DefinicaoCampo& campo) override {
+        return {"ALTER TABLE " + citaIdentificador(tabela) + " ADD COLUMN " + citaIdentificador(campo.nome) + " " +
+                tipoSql(campo)};
+    }
 
 private:
     void descartaLivres() {

@@ -314,7 +314,7 @@ int64_t Consulta::quantidadeRegistros() {
     if (!total_) {
         auto sql = sqlLocal(banco(), sqlContagem_.empty() ? sql_ : sqlContagem_);
         while (!sql.empty() && (std::isspace(static_cast<unsigned char>(sql.back())) || sql.back() == ';')) sql.pop_back();
-        auto c = preparaSelecao(sqlContagem_.empty() ? "SELECT COUNT(*) FROM (" + sql + "\n)" : sql);
+        auto c = preparaSelecao(sqlContagem_.empty() ? "SELECT COUNT(*) FROM (" + sql + "\n) AS linhas" : sql);
         total_ = c->passo() ? static_cast<size_t>(c->coluna(0).comoInteiro()) : 0;
     }
     return static_cast<int64_t>(*total_);

@@ -43,7 +43,10 @@ BancoDados& Motor::banco(const std::string& nomeBancoOuPasta) {
     auto canonica = fs::weakly_canonical(pasta, erro).string();
     if (erro) canonica = pasta;
     auto it = bancos_.find(canonica);
-    if (it == bancos_.end()) it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica)).first;
+    if (it == bancos_.end()) {
+        const bool noServidor = servidor_ && !BancoDados::estaFora(canonica, servidor_->raiz);
+        it = bancos_.emplace(canonica, std::make_unique<BancoDados>(canonica, noServidor ? &*servidor_ : nullptr)).first;
+    }
     porTexto_.emplace(std::move(pasta), it->second.get());
     return *it->second;
 }
@@ -56,6 +59,12 @@ BancoDados& Motor::bancoMemoria() {
 void Motor::fechaBancos() {
     porTexto_.clear();
     bancos_.clear();
+}
+
+void Motor::defineServidor(const std::string& conexao, const std::string& raiz) {
+    std::error_code erro;
+    auto canonica = fs::weakly_canonical(raiz, erro).string();
+    servidor_ = Servidor{conexao, erro ? raiz : canonica};
 }
 
 }  // namespace motor

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -42,6 +43,12 @@ public:
     // for whoever creates or removes a data folder.
     void esquecePastas() { porTexto_.clear(); }
 
+    // Keeps the folders inside the installation folder `raiz` on a PostgreSQL server (a libpq
+    // connection string), one schema each; folders outside it (the desktop's scratch tables) stay
+    // in SQLite. For databases opened afterwards: call it before opening any.
+    void defineServidor(const std::string& conexao, const std::string& raiz);
+    bool usaServidor() const { return servidor_.has_value(); }
+
 private:
     std::map<std::string, std::string> aliases_;  // upper-case name -> folder
     std::map<std::string, std::unique_ptr<BancoDados>> bancos_;  // canonical folder -> database
@@ -50,6 +57,7 @@ private:
     // every transaction.
     std::unordered_map<std::string, BancoDados*> porTexto_;
     std::unique_ptr<BancoDados> memoria_;
+    std::optional<Servidor> servidor_;
 };
 
 }  // namespace motor

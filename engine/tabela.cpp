@@ -195,7 +195,7 @@ void Tabela::preparaTextosSql() {
         r.clear();
         for (size_t i = 0; i < ordem_.size(); ++i) {
             bool desc = ordem_[i].descendente != (sentido == 1);
-            r += (r.empty() ? "" : ", ") + colunasOrdem_[i] + (desc ? " DESC" : "");
+            r += (r.empty() ? "" : ", ") + colunasOrdem_[i] + cx.sentido(desc);
         }
     }
     sqlBuscaChave_.clear();
@@ -898,7 +898,7 @@ std::string Tabela::chaveTrava(const Valor* linha) const {
 }
 
 TravasRegistro& Tabela::travas() {
-    if (!travas_) travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas());
+    if (!travas_) travas_ = banco_->novasTravas(banco_->caminhoTravas());
     return *travas_;
 }
 
@@ -928,7 +928,7 @@ void Tabela::compartilhaTravas(Tabela& outra) {
     if (!banco_ || !outra.banco_) throw ErroBanco("Travas compartilhadas só entre tabelas abertas");
     if (banco_->caminhoTravas() != outra.banco_->caminhoTravas())
         throw ErroBanco("Travas compartilhadas só entre tabelas da mesma pasta de dados");
-    travas_ = outra.travas_ ? outra.travas_ : (outra.travas_ = std::make_shared<TravasRegistro>(banco_->caminhoTravas()));
+    travas_ = outra.travas_ ? outra.travas_ : (outra.travas_ = banco_->novasTravas(banco_->caminhoTravas()));
 }
 
 std::string Tabela::ondeMesmaLinha(const Valor* linha, std::vector<Valor>& parametros) const {

@@ -14,7 +14,7 @@ TravasDaInstrucao::TravasDaInstrucao(BancoDados& banco, const std::string& sql) 
         const auto arquivo = banco.caminhoTravasDoEsquema(esquema);
         if (arquivo.empty()) continue;
         auto& travas = porArquivo[arquivo];
-        if (!travas) travas = std::make_shared<TravasRegistro>(arquivo);
+        if (!travas) travas = banco.novasTravas(arquivo);
         // A refusal leaves with the holders, whose closing lets go of what they took.
         if (!travas->travaTabela(nomeArmazenado(tabela))) throw ErroBanco(kRegistroBloqueado);
     }

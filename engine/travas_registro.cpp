@@ -21,11 +21,16 @@ std::string mensagemErro(const char* oQue, const std::string& caminho, int erro)
 
 TravasRegistro::TravasRegistro(std::string caminhoArquivoTravas) : caminho_(std::move(caminhoArquivoTravas)) {}
 
+TravasRegistro::TravasRegistro(const Servidor& servidor, std::string esquema)
+    : servidor_(servidor), esquema_(std::move(esquema)) {}
+
 TravasRegistro::~TravasRegistro() {
     if (descritor_ >= 0) ::close(descritor_);
+    fechaNoServidor();
 }
 
 void TravasRegistro::abre() {
+    if (servidor_) return abreNoServidor();
     if (descritor_ >= 0) return;
     // Close-on-exec: a program started from this one must not keep our file description, and with
     // it our locks, alive after we exit.
@@ -38,6 +43,7 @@ void TravasRegistro::abre() {
 }
 
 bool TravasRegistro::bloqueia(uint64_t inicio, uint64_t tamanho, short tipo) {
+    if (servidor_) return bloqueiaNoServidor(inicio, tamanho, tipo);
     struct flock f {};
     f.l_type = tipo;
     f.l_whence = SEEK_SET;

@@ -16,9 +16,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "engine/servidor.h"
+
+struct pg_conn;
 
 namespace motor {
 
@@ -26,6 +31,11 @@ class TravasRegistro {
 public:
     // The lock file is opened (and created) on first use, not here.
     explicit TravasRegistro(std::string caminhoArquivoTravas);
+    // The same locks taken in a PostgreSQL server as advisory locks of a connection of this holder's
+    // own (opened on first use), for the folder kept in that schema: seen by every desktop on
+    // every machine, and let go by the server when the connection ends, the holder's process dies
+    // or its machine stops answering.
+    TravasRegistro(const Servidor& servidor, std::string esquema);
     ~TravasRegistro();
     TravasRegistro(const TravasRegistro&) = delete;
     TravasRegistro& operator=(const TravasRegistro&) = delete;
@@ -67,9 +77,17 @@ public:
 private:
     void abre();
     bool bloqueia(uint64_t inicio, uint64_t tamanho, short tipo);
+    // The server side of abre and bloqueia (travas_servidor.cpp).
+    void abreNoServidor();
+    void fechaNoServidor();
+    bool bloqueiaNoServidor(uint64_t inicio, uint64_t tamanho, short tipo);
 
     std::string caminho_;
     int descritor_ = -1;
+    std::optional<Servidor> servidor_;
+    std::string esquema_;
+    pg_conn* pg_ = nullptr;
+    std::set<uint64_t> exclusivasNoServidor_, compartilhadasNoServidor_;
     std::set<uint64_t> posicoes_;                 // rows held one by one
     std::map<uint64_t, int> linhasPorTabela_;     // table byte (held shared) -> rows held in it
     std::map<uint64_t, uint64_t> tabelasExclusivas_;  // table bytes held exclusively -> since when

@@ -39,6 +39,7 @@
 #include "engine/motor.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
+#include "servidor_de_teste.h"
 
 namespace {
 
@@ -166,6 +167,7 @@ int executa(const std::vector<std::string>& a) {
         if (a.size() != n) throw std::invalid_argument("argumentos errados para " + comando);
     };
     motor::Motor m;
+    usaServidorSePedido(m, a[0]);
     auto cursor = std::make_unique<Tabela>(m, a[0], a[2]);
     auto& t = *cursor;
     t.abre();

@@ -4,6 +4,7 @@
 #include "engine/motor.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
+#include "dois_bancos.h"
 #include "pasta_temporaria.h"
 
 #include <gtest/gtest.h>
@@ -52,9 +53,13 @@ DefinicaoTabela clientes() {
     return d;
 }
 
-class BancoDadosTeste : public ::testing::Test {
+class BancoDadosTeste : public TesteNosDoisBancos {
 protected:
-    void SetUp() override { motor_.defineAlias("Dados", pasta_.path()); }
+    void SetUp() override {
+        usaBanco(motor_, pasta_.path());
+        if (HasFatalFailure() || IsSkipped()) return;
+        motor_.defineAlias("Dados", pasta_.path());
+    }
     BancoDados& banco() { return motor_.banco("Dados"); }
 
     void acrescenta(Tabela& t, const std::vector<Valor>& valores) {
@@ -73,7 +78,7 @@ protected:
     Motor motor_;
 };
 
-TEST_F(BancoDadosTeste, CriaVerificaEExcluiPeloNomeDoArquivo) {
+TEST_P(BancoDadosTeste, CriaVerificaEExcluiPeloNomeDoArquivo) {
     banco().criaTabela(clientes());
     for (const char* nome : {"Clifor.DB", "clifor.db", "CLIFOR", "Clifor", "cLiFoR.Db"})
         EXPECT_TRUE(banco().existeTabela(nome)) << nome;
@@ -108,7 +113,7 @@ TEST_F(BancoDadosTeste, CriaVerificaEExcluiPeloNomeDoArquivo) {
     EXPECT_TRUE(b.vazio());
 }
 
-TEST_F(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
+TEST_P(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
     PastaTemporaria outra;
     const std::string caminho = outra.path() + "/Empresas.DB";
     Tabela t(motor_, "Dados", caminho);
@@ -120,7 +125,9 @@ TEST_F(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
     acrescenta(t, {1, 1, "Matriz"});
     t.fecha();
 
-    EXPECT_TRUE(std::filesystem::exists(outra.path() + "/" + BancoDados::kArquivoBanco));
+    if (!noServidor()) {
+        EXPECT_TRUE(std::filesystem::exists(outra.path() + "/" + BancoDados::kArquivoBanco));
+    }
     EXPECT_TRUE(motor_.banco(outra.path()).existeTabela("empresas"));
     EXPECT_FALSE(banco().existeTabela("Empresas.DB"));
 
@@ -133,12 +140,10 @@ TEST_F(BancoDadosTeste, TabelaPorCaminhoCompletoAbreNaPastaDele) {
     EXPECT_THROW(pastaInexistente.abre(), ErroBanco);
 }
 
-// Every field type keeps its type, size and value through the database, read back by a new
-// engine (another desktop).
 // A folder text names its database from its first use on, without asking the disk again; a
 // folder missing then is looked for again at the next use, and one removed is forgotten when
 // the remover says so.
-TEST_F(BancoDadosTeste, PastaLembradaPeloTextoAteSerEsquecida) {
+TEST_P(BancoDadosTeste, PastaLembradaPeloTextoAteSerEsquecida) {
     PastaTemporaria outra;
     const std::string nova = outra.path() + "/nova";
     EXPECT_THROW(motor_.banco(nova), ErroBanco);
@@ -158,7 +163,9 @@ TEST_F(BancoDadosTeste, PastaLembradaPeloTextoAteSerEsquecida) {
     }
 }
 
-TEST_F(BancoDadosTeste, TodosOsTiposDeCampo) {
+// Every field type keeps its type, size and value through the database, read back by a new
+// engine (another desktop).
+TEST_P(BancoDadosTeste, TodosOsTiposDeCampo) {
     DefinicaoTabela d;
     d.nome = "Tipos.DB";
     d.campos = {{"Id", TipoCampo::AutoIncremento, 0}, {"Texto", TipoCampo::Texto, 10},
@@ -184,6 +191,7 @@ TEST_F(BancoDadosTeste, TodosOsTiposDeCampo) {
     }
 
     Motor outro;
+    usaBanco(outro, pasta_.path());
     outro.defineAlias("Dados", pasta_.path());
     Tabela t(outro, "Dados", "tipos");
     t.abre();
@@ -213,9 +221,10 @@ TEST_F(BancoDadosTeste, TodosOsTiposDeCampo) {
     for (int i = 1; i < t.quantidadeCampos(); ++i) EXPECT_TRUE(t.valor(i).ehNulo()) << d.campos[static_cast<size_t>(i)].nome;
 }
 
-TEST_F(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
+TEST_P(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
     banco().criaTabela(clientes());
     Motor outro;
+    usaBanco(outro, pasta_.path());
     const auto& d = outro.banco(pasta_.path()).definicao("CLIFOR.DB");
     struct Caso {
         const char* nome;
@@ -256,7 +265,7 @@ TEST_F(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
     EXPECT_EQ(t.campo("Cod_Clifor").comoInteiro(), 2);
 }
 
-TEST_F(BancoDadosTeste, IndiceUnicoRecusaRepetidos) {
+TEST_P(BancoDadosTeste, IndiceUnicoRecusaRepetidos) {
     banco().criaTabela(clientes());
     Tabela t(motor_, "Dados", "Clifor.DB");
     t.abre();
@@ -276,7 +285,7 @@ TEST_F(BancoDadosTeste, IndiceUnicoRecusaRepetidos) {
     EXPECT_EQ(t.quantidadeRegistros(), 2);
 }
 
-TEST_F(BancoDadosTeste, AcrescentaCampo) {
+TEST_P(BancoDadosTeste, AcrescentaCampo) {
     banco().criaTabela(clientes());
     {
         Tabela t(motor_, "Dados", "Clifor.DB");
@@ -299,11 +308,12 @@ TEST_F(BancoDadosTeste, AcrescentaCampo) {
     EXPECT_EQ(t.definicao().indices.size(), 4u) << "indexes survive the new column";
 }
 
-TEST_F(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
+TEST_P(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
     banco().criaTabela(clientes());
     Tabela t(motor_, "Dados", "Clifor.DB");
     t.abre();
     Motor outroDesktop;
+    usaBanco(outroDesktop, pasta_.path());
     outroDesktop.defineAlias("Dados", pasta_.path());
     Tabela outra(outroDesktop, "Dados", "Clifor.DB");
     outra.abre();
@@ -393,4 +403,39 @@ TEST(TransacoesAbertas, ContamAsExternasDeTodosOsBancosDoProcesso) {
     EXPECT_EQ(abertas(), 0) << "a database closed with its transaction open undoes it";
 }
 
+INSTANTIATE_TEST_SUITE_P(Bancos, BancoDadosTeste, kDoisBancos, nomeDoBanco);
+
 }  // namespace
+
+// The connection string as shown in messages and logs: every other setting, never the password.
+TEST(ConexaoServidor, TextoMostradoNuncaTemASenha) {
+    struct Caso {
+        const char* conexao;
+        const char* mostrada;
+    };
+    for (const auto& c : {Caso{"host=srv port=5432 password=segredo user=ofi", "host=srv port=5432 user=ofi"},
+                          Caso{"password = 'se gr\\'edo' dbname=orc", "dbname=orc"},
+                          Caso{"PASSWORD=segredo", ""},
+                          Caso{"postgresql://ofi:segredo@srv:5432/orc", "postgresql://ofi@srv:5432/orc"},
+                          Caso{"postgresql://ofi@srv/orc?password=segredo&sslmode=require",
+                               "postgresql://ofi@srv/orc?sslmode=require"}}) {
+        const auto r = motor::conexaoSemSenha(c.conexao);
+        EXPECT_EQ(r, c.mostrada) << c.conexao;
+        EXPECT_EQ(r.find("segredo"), std::string::npos) << c.conexao;
+    }
+}
+
+// A folder's schema is its path below the installation folder, the same on every run and desktop;
+// a path longer than a server name keeps its start and a hash of the whole, so two long paths
+// that share their start stay apart.
+TEST(ConexaoServidor, EsquemaDaPastaEstavelEDentroDoLimiteDoServidor) {
+    EXPECT_EQ(BancoDados::esquemaDaPasta("/inst/Empresa 1/", "/inst"), "Empresa 1");
+    EXPECT_EQ(BancoDados::esquemaDaPasta("/inst/dados/login", "/inst/"), "dados/login");
+    EXPECT_EQ(BancoDados::esquemaDaPasta("/inst", "/inst"), ".");
+    const std::string comum = "/inst/" + std::string(70, 'a');
+    const auto a = BancoDados::esquemaDaPasta(comum + "/x", "/inst"), b = BancoDados::esquemaDaPasta(comum + "/y", "/inst");
+    EXPECT_LE(a.size(), 63u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a, BancoDados::esquemaDaPasta(comum + "/x", "/inst"));
+    EXPECT_THROW(BancoDados::esquemaDaPasta("/outra/pasta", "/inst"), ErroBanco);
+}

@@ -1,6 +1,8 @@
 // Local SQL: results walked like a table, names as the program writes them, parameters
 // always bound, ALTER TABLE through the engine, tables of another folder, in-memory tables.
 
+#include "dois_bancos.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,11 +33,13 @@ DefinicaoTabela produtos() {
             {{"", {"Filial", "Cod_Reduz"}, true, true, false}, {"Descricao", {"Descricao"}, false, false, false}}};
 }
 
-class ConsultaTeste : public ::testing::Test {
+class ConsultaTeste : public TesteNosDoisBancos {
 protected:
     PastaTemporaria pasta;
     Motor motor;
     void SetUp() override {
+        usaBanco(motor, pasta.path());
+        if (HasFatalFailure() || IsSkipped()) return;
         motor.defineAlias("Tarsel", pasta.path());
         motor.banco("Tarsel").criaTabela(produtos());
         Tabela t(motor, "Tarsel", "Estproma.DB");
@@ -63,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(ConsultaTeste, SelectComAgregadoDataEParametrosCaminhaComoTabela) {
+TEST_P(ConsultaTeste, SelectComAgregadoDataEParametrosCaminhaComoTabela) {
     Consulta q(motor, "Tarsel",
                "SELECT Grupo, COUNT(*) AS Qtd, SUM(Preco) AS Total FROM \"Estproma.DB\" "
                "WHERE Filial = :Filial AND ANO(DataCad) = :Ano GROUP BY Grupo ORDER BY Grupo");
@@ -79,7 +83,7 @@ TEST_F(ConsultaTeste, SelectComAgregadoDataEParametrosCaminhaComoTabela) {
     EXPECT_TRUE(q.eof());
 }
 
-TEST_F(ConsultaTeste, NomesDeTabelaComoOProgramaEscreveEUpperComAcentos) {
+TEST_P(ConsultaTeste, NomesDeTabelaComoOProgramaEscreveEUpperComAcentos) {
     Consulta q(motor, "Tarsel",
                "SELECT Cod_Reduz, DataCad FROM Estproma.db WHERE UPPER(Descricao) = 'AÇÃO ESPECIAL' AND Filial IN (1, 2)");
     q.abre();
@@ -89,7 +93,7 @@ TEST_F(ConsultaTeste, NomesDeTabelaComoOProgramaEscreveEUpperComAcentos) {
     EXPECT_EQ(q.campo("DataCad").comoTexto(), "01/03/2023");
 }
 
-TEST_F(ConsultaTeste, ParametroHostilEhSoUmValor) {
+TEST_P(ConsultaTeste, ParametroHostilEhSoUmValor) {
     Consulta q(motor, "Tarsel", "SELECT * FROM Estproma WHERE Descricao = :D");
     q.defineParametro("D", "x' OR '1'='1'; DROP TABLE Estproma; --");
     q.abre();
@@ -97,7 +101,7 @@ TEST_F(ConsultaTeste, ParametroHostilEhSoUmValor) {
     EXPECT_TRUE(motor.banco("Tarsel").existeTabela("Estproma.DB"));
 }
 
-TEST_F(ConsultaTeste, UpdateInformaLinhasAfetadas) {
+TEST_P(ConsultaTeste, UpdateInformaLinhasAfetadas) {
     Consulta q(motor, "Tarsel", "UPDATE Estproma SET Preco = Preco * 2 WHERE Grupo = :G");
     q.defineParametro("G", 3);
     q.executaSql();
@@ -108,7 +112,7 @@ TEST_F(ConsultaTeste, UpdateInformaLinhasAfetadas) {
     EXPECT_DOUBLE_EQ(t.campo("Preco").comoReal(), 241.0);
 }
 
-TEST_F(ConsultaTeste, AlterTableAddCriaCamposComTiposDoPrograma) {
+TEST_P(ConsultaTeste, AlterTableAddCriaCamposComTiposDoPrograma) {
     Consulta q(motor, "Tarsel", "ALTER TABLE \"Estproma.DB\" ADD Obs CHAR(10), ADD Ativo BOOLEAN, ADD Nota BLOB(1,1)");
     q.executaSql();
     const auto& def = motor.banco("Tarsel").definicao("estproma");
@@ -126,13 +130,13 @@ TEST_F(ConsultaTeste, AlterTableAddCriaCamposComTiposDoPrograma) {
     EXPECT_EQ(t.quantidadeRegistros(), 4);  // data kept
 }
 
-TEST_F(ConsultaTeste, AlterTableMalEscritoEhErro) {
+TEST_P(ConsultaTeste, AlterTableMalEscritoEhErro) {
     Consulta q(motor, "Tarsel", "ALTER TABLE Estproma ADD Obs WHATEVER(3)");
     EXPECT_THROW(q.executaSql(), ErroBanco);
 }
 
 // The storage would run the first statement and drop the rest without a word.
-TEST_F(ConsultaTeste, TextoComMaisDeUmComandoEhRecusadoSemExecutarNada) {
+TEST_P(ConsultaTeste, TextoComMaisDeUmComandoEhRecusadoSemExecutarNada) {
     const char* mensagem = "O texto SQL tem mais de um comando; execute um comando de cada vez";
     const char* varios[] = {
         "UPDATE Estproma SET Preco = 0; DELETE FROM Estproma",
@@ -158,7 +162,7 @@ TEST_F(ConsultaTeste, TextoComMaisDeUmComandoEhRecusadoSemExecutarNada) {
     EXPECT_EQ(motor.banco("Tarsel").definicao("estproma").campo("Obs"), nullptr);
 }
 
-TEST_F(ConsultaTeste, PontoEVirgulaFinalTextosEComentariosNaoSaoOutroComando) {
+TEST_P(ConsultaTeste, PontoEVirgulaFinalTextosEComentariosNaoSaoOutroComando) {
     Consulta u(motor, "Tarsel", "UPDATE Estproma SET Descricao = 'a;b' /* ; */ WHERE Cod_Reduz = 3 -- ;\n;  \n; ");
     u.executaSql();
     EXPECT_EQ(u.linhasAfetadas(), 1);
@@ -170,7 +174,7 @@ TEST_F(ConsultaTeste, PontoEVirgulaFinalTextosEComentariosNaoSaoOutroComando) {
     EXPECT_EQ(q.quantidadeRegistros(), 1);
 }
 
-TEST_F(ConsultaTeste, TabelaDeOutraPastaPeloCaminhoCompleto) {
+TEST_P(ConsultaTeste, TabelaDeOutraPastaPeloCaminhoCompleto) {
     PastaTemporaria registro;
     motor.banco(registro.path()).criaTabela({"Empresa.db",
                                             {{"Codigo", TipoCampo::SmallInt, 0}, {"Nome", TipoCampo::Texto, 30}},
@@ -190,7 +194,7 @@ TEST_F(ConsultaTeste, TabelaDeOutraPastaPeloCaminhoCompleto) {
     EXPECT_EQ(q.campo("Descricao").comoTexto(), "Óleo 5W30");
 }
 
-TEST_F(ConsultaTeste, FiltroLocalizaEProcuraSobreOResultado) {
+TEST_P(ConsultaTeste, FiltroLocalizaEProcuraSobreOResultado) {
     Consulta q(motor, "Tarsel", "SELECT * FROM Estproma ORDER BY Filial, Cod_Reduz");
     q.abre();
     EXPECT_TRUE(q.localiza("Descricao", {"óleo"}, {true, true}));
@@ -241,5 +245,7 @@ TEST(TabelaMemoria, GuardaAOrdemDeInclusaoEUsaOMesmoCursor) {
     EXPECT_EQ(outra.quantidadeRegistros(), 0);
     EXPECT_EQ(outra.definicaoCampo(0).tamanho, 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace

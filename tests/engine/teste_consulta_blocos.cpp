@@ -1,6 +1,8 @@
 // A query read in blocks: it reads only what the navigation reaches, and walks, counts, finds and
 // keeps bookmarks exactly as a query read whole.
 
+#include "dois_bancos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +22,14 @@ namespace {
 constexpr int kPecas = 1000;
 constexpr int kBloco = 256;  // the rows of one reading
 
-class ConsultaEmBlocos : public ::testing::Test {
+class ConsultaEmBlocos : public TesteNosDoisBancos {
 protected:
     PastaTemporaria pasta;
     Motor motor;
 
     void SetUp() override {
+        usaBanco(motor, pasta.path());
+        if (HasFatalFailure() || IsSkipped()) return;
         motor.defineAlias("Tarsel", pasta.path());
         auto& banco = motor.banco("Tarsel");
         banco.criaTabela({"Pecas.DB", {{"Codigo", TipoCampo::Inteiro, 0}, {"Nome", TipoCampo::Texto, 20}},
@@ -67,7 +71,7 @@ std::vector<int> paraTras(Consulta& q) {
     return r;
 }
 
-TEST_F(ConsultaEmBlocos, PrimeiraTelaLeUmBlocoEUltimoLeSoOFim) {
+TEST_P(ConsultaEmBlocos, PrimeiraTelaLeUmBlocoEUltimoLeSoOFim) {
     Consulta q(motor, "Tarsel");
     abre(q, kPecas, true, true);
     EXPECT_EQ(codigo(q), kPecas);
@@ -93,7 +97,7 @@ TEST_F(ConsultaEmBlocos, PrimeiraTelaLeUmBlocoEUltimoLeSoOFim) {
     EXPECT_EQ(q.linhasLidas(), kPecas) << "a block once read is never read again";
 }
 
-TEST_F(ConsultaEmBlocos, CaminhaEContaComoLendoTudo) {
+TEST_P(ConsultaEmBlocos, CaminhaEContaComoLendoTudo) {
     for (int ate : {0, 1, kBloco - 1, kBloco, kBloco + 1, 3 * kBloco, kPecas}) {
         Consulta inteira(motor, "Tarsel"), emBlocos(motor, "Tarsel");
         abre(inteira, ate, false);
@@ -112,7 +116,7 @@ TEST_F(ConsultaEmBlocos, CaminhaEContaComoLendoTudo) {
     }
 }
 
-TEST_F(ConsultaEmBlocos, LocalizaProcuraEFiltroVeemOResultadoInteiro) {
+TEST_P(ConsultaEmBlocos, LocalizaProcuraEFiltroVeemOResultadoInteiro) {
     Consulta q(motor, "Tarsel");
     abre(q, kPecas, true);
     EXPECT_TRUE(q.localiza("Nome", {"peca 12"}, {.ignoraMaiusculas = true, .chaveParcial = true}));
@@ -131,5 +135,7 @@ TEST_F(ConsultaEmBlocos, LocalizaProcuraEFiltroVeemOResultadoInteiro) {
     EXPECT_EQ(codigo(q), 1);
     EXPECT_EQ(paraFrente(q).front(), 299);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaEmBlocos, kDoisBancos, nomeDoBanco);
 
 }  // namespace

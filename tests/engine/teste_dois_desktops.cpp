@@ -14,6 +14,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/consulta.h"
@@ -21,6 +22,7 @@
 #include "engine/motor.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
+#include "dois_bancos.h"
 #include "pasta_temporaria.h"
 #include "tests/outro_processo.h"
 
@@ -56,6 +58,10 @@ bool mortoPorSigkill(std::optional<int> estado) {
 class DoisDesktops : public ::testing::Test {
 protected:
     void SetUp() override {
+        if (const char* sem = std::getenv("ORCAMENTOS_SEM_POSTGRES");
+            sem && std::string(sem) == "1" && std::getenv("ORCAMENTOS_DOIS_DESKTOPS_NO_SERVIDOR"))
+            GTEST_SKIP() << "ORCAMENTOS_SEM_POSTGRES=1: caso do PostgreSQL deixado de fora";
+        esquemaDoCaso_.nome = usaServidorSePedido(motor_, pasta_.path());
         motor::DefinicaoTabela def;
         def.nome = kTabela;
         def.campos = {{"Filial", motor::TipoCampo::SmallInt, 0},
@@ -101,6 +107,11 @@ protected:
         return l.value_or("<sem resposta>");
     }
 
+    struct EsquemaDoCaso {
+        std::string nome;
+        ~EsquemaDoCaso() { excluiEsquemaDeTeste(nome); }
+    };
+    EsquemaDoCaso esquemaDoCaso_;  // dropped after the engine has closed its connections
     PastaTemporaria pasta_;  // outlives the engine, which closes its files first
     motor::Motor motor_;
 };
@@ -144,6 +155,17 @@ TEST_P(DoisDesktopsTrava, LinhaEditadaNoOutroDesktopRecusaEdicaoAteSerSolta) {
     else ASSERT_FALSE(dono->termina(0ms)) << "o outro desktop deve seguir vivo: quem solta é a operação";
 
     ASSERT_TRUE(t->buscaChave({1, 10}));
+    // The server lets go of a dead desktop's locks when it sees its connection closed, a moment
+    // after the death; the kernel lets go of the lock file's at once.
+    for (int i = 0; caso.comandos.empty() && !esquemaDoCaso_.nome.empty() && i < 100; ++i) {
+        try {
+            t->edita();
+            t->cancela();
+            break;
+        } catch (const ErroBanco&) {
+            std::this_thread::sleep_for(50ms);
+        }
+    }
     ASSERT_NO_THROW(t->edita()) << "a trava ficou presa depois de " << caso.nome;
     EXPECT_EQ(t->valor("Descricao").comoTexto(), caso.descricaoDepois)
         << "a edição relê a linha; só uma gravação muda o que estava nela";
@@ -278,6 +300,10 @@ class DoisDesktopsLinhaTrocada : public DoisDesktops, public ::testing::WithPara
 TEST_P(DoisDesktopsLinhaTrocada, EdicaoExclusaoEMarcadorNaoPassamParaOutraLinha) {
     const auto& caso = GetParam();
     const std::string sumiu = "Servicos.DB: o registro foi excluído ou teve a chave alterada por outro usuário";
+    // SQLite gives a deleted last row's identity to the next row inserted; the server never
+    // reuses one, so there the edit finds the row plainly gone.
+    const bool identidadeNova = !esquemaDoCaso_.nome.empty() && std::string(caso.nome) == "excluidaESubstituida";
+    const std::string sumiuAoEditar = identidadeNova ? "Servicos.DB: o registro foi excluído por outro usuário" : sumiu;
     auto t = abreTabela();
     insere(*t, 500, "a última");
     ASSERT_TRUE(t->buscaChave({1, caso.codigoVisto}));
@@ -294,7 +320,7 @@ TEST_P(DoisDesktopsLinhaTrocada, EdicaoExclusaoEMarcadorNaoPassamParaOutraLinha)
         ADD_FAILURE() << "editou " << t->valor("Codigo").comoTexto() << " junto com o terceiro desktop";
         t->cancela();
     } catch (const ErroBanco& e) {
-        EXPECT_EQ(std::string(e.what()), sumiu);
+        EXPECT_EQ(std::string(e.what()), sumiuAoEditar);
     }
     EXPECT_EQ(t->estado(), EstadoConjunto::Navegacao);
     try {
@@ -436,6 +462,7 @@ TEST_F(DoisDesktops, TransacaoInterrompidaPelaMorteNaoDeixaNadaPelaMetade) {
     {
         SCOPED_TRACE("num desktop aberto depois");
         motor::Motor novo;
+        usaServidorSePedido(novo, pasta_.path());
         auto outraTabela = abreTabela(novo);
         conferePorInteiro(*outraTabela);
     }

@@ -2,6 +2,8 @@
 // a parameter given as the program writes dates ("01/12/2023") for a date field, both select by
 // date across months and years; a text field keeps its texts, even those that look like dates.
 
+#include "dois_bancos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,12 +19,14 @@ using namespace motor;
 
 namespace {
 
-class SqlDatasTeste : public ::testing::Test {
+class SqlDatasTeste : public TesteNosDoisBancos {
 protected:
     PastaTemporaria pasta;
     Motor motor;
 
     void SetUp() override {
+        usaBanco(motor, pasta.path());
+        if (HasFatalFailure() || IsSkipped()) return;
         motor.defineAlias("Tarsel", pasta.path());
         motor.banco("Tarsel").criaTabela({"Notai.DB",
                                           {{"Item", TipoCampo::Inteiro, 0},
@@ -66,7 +70,7 @@ struct CasoData {
     std::vector<std::string> esperadas;
 };
 
-TEST_F(SqlDatasTeste, LiteraisEParametrosComparamComoDatas) {
+TEST_P(SqlDatasTeste, LiteraisEParametrosComparamComoDatas) {
     const std::vector<std::string> dezembro{"01/12/2023", "15/12/2023", "31/12/2023"};
     const std::vector<CasoData> casos{
         {"DT_ENTRADA BETWEEN '01.12.2023' AND '31.12.2023'", {}, dezembro},
@@ -109,7 +113,7 @@ TEST_F(SqlDatasTeste, LiteraisEParametrosComparamComoDatas) {
     }
 }
 
-TEST_F(SqlDatasTeste, DataEscritaPorSqlEhGravadaComoData) {
+TEST_P(SqlDatasTeste, DataEscritaPorSqlEhGravadaComoData) {
     Consulta u(motor, "Tarsel", "UPDATE Notai SET DT_ENTRADA = '20.01.2024' WHERE Item = :Item");
     u.defineParametro("Item", 1);
     u.executaSql();
@@ -129,7 +133,7 @@ TEST_F(SqlDatasTeste, DataEscritaPorSqlEhGravadaComoData) {
     EXPECT_EQ(datas(q), (std::vector<std::string>{"20/01/2024", "21/01/2024", "22/01/2024"}));
 }
 
-TEST_F(SqlDatasTeste, TextosQueNaoSaoDatasFicamComoEstao) {
+TEST_P(SqlDatasTeste, TextosQueNaoSaoDatasFicamComoEstao) {
     Consulta q(motor, "Tarsel", "SELECT '05.01.2024 é a data' AS A, '1.5' AS B, '05-01-2024' AS C, "
                                 "'05.01/2024' AS D, :P AS E FROM Notai.DB WHERE Item = 1");
     q.defineParametro("P", "nota 05/01/2024");
@@ -141,7 +145,7 @@ TEST_F(SqlDatasTeste, TextosQueNaoSaoDatasFicamComoEstao) {
     EXPECT_EQ(q.campo("E").comoTexto(), "nota 05/01/2024");
 }
 
-TEST_F(SqlDatasTeste, DataImpossivelEhRecusadaComOValor) {
+TEST_P(SqlDatasTeste, DataImpossivelEhRecusadaComOValor) {
     struct Caso {
         std::string condicao, parametro, mensagem;
     };
@@ -164,5 +168,7 @@ TEST_F(SqlDatasTeste, DataImpossivelEhRecusadaComOValor) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, SqlDatasTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace

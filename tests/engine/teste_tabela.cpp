@@ -3,6 +3,7 @@
 #include "engine/erro_banco.h"
 #include "engine/texto.h"
 #include "engine/transacao.h"
+#include "dois_bancos.h"
 #include "pasta_temporaria.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +80,13 @@ Lista invertida(Lista l) {
     return l;
 }
 
-class TabelaTeste : public ::testing::Test {
+class TabelaTeste : public TesteNosDoisBancos {
 protected:
-    void SetUp() override { motor_.defineAlias("Dados", pasta_.path()); }
+    void SetUp() override {
+        usaBanco(motor_, pasta_.path());
+        if (HasFatalFailure() || IsSkipped()) return;
+        motor_.defineAlias("Dados", pasta_.path());
+    }
 
     BancoDados& banco() { return motor_.banco("Dados"); }
 
@@ -157,7 +162,7 @@ int64_t proximoNumero(Tabela& t, int filial, const std::string& tipo) {
     return t.valor("Codigo").comoInteiro() + 1;
 }
 
-TEST_F(TabelaTeste, NumeracaoPelaChaveMaisProxima) {
+TEST_P(TabelaTeste, NumeracaoPelaChaveMaisProxima) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     struct Caso {
@@ -171,7 +176,7 @@ TEST_F(TabelaTeste, NumeracaoPelaChaveMaisProxima) {
     }
 }
 
-TEST_F(TabelaTeste, NumeracaoEmTabelaVaziaComecaEmUm) {
+TEST_P(TabelaTeste, NumeracaoEmTabelaVaziaComecaEmUm) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->esvazia();
@@ -179,7 +184,7 @@ TEST_F(TabelaTeste, NumeracaoEmTabelaVaziaComecaEmUm) {
     EXPECT_EQ(proximoNumero(*t, 1, "Orc"), 1);
 }
 
-TEST_F(TabelaTeste, ChaveMaisProximaAlemDaUltimaRepousaNaUltimaLinha) {
+TEST_P(TabelaTeste, ChaveMaisProximaAlemDaUltimaRepousaNaUltimaLinha) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->buscaProxima({9, "Zzz", 1});
@@ -200,7 +205,7 @@ TEST_F(TabelaTeste, ChaveMaisProximaAlemDaUltimaRepousaNaUltimaLinha) {
 // A five-field key with blanks in every field but the first, inserted in random order: every
 // walk (whole table both ways, every prefix, one step either side of every key) sees the rows in
 // key order, blanks first, each once.
-TEST_F(TabelaTeste, ChaveCompostaComBrancosEmTodasAsPosicoes) {
+TEST_P(TabelaTeste, ChaveCompostaComBrancosEmTodasAsPosicoes) {
     DefinicaoTabela d;
     d.nome = "Movto.DB";
     d.campos = {{"Filial", TipoCampo::SmallInt, 0}, {"Ano", TipoCampo::Inteiro, 0},
@@ -287,6 +292,7 @@ protected:
 
     void SetUp() override {
         TabelaTeste::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         DefinicaoTabela d;
         d.nome = "Grande.DB";
         d.campos = {{"Grupo", TipoCampo::SmallInt, 0}, {"Codigo", TipoCampo::Inteiro, 0},
@@ -307,13 +313,13 @@ protected:
     Lista esperadas_;
 };
 
-TEST_F(TabelaGrandeTeste, PercorreTodasAsJanelasNosDoisSentidos) {
+TEST_P(TabelaGrandeTeste, PercorreTodasAsJanelasNosDoisSentidos) {
     auto t = abre("Grande.DB");
     EXPECT_EQ(percorre(*t, campos_), esperadas_);
     EXPECT_EQ(percorreAoContrario(*t, campos_), invertida(esperadas_));
 }
 
-TEST_F(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
+TEST_P(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
     auto t = abre("Grande.DB");
     const size_t ida = 3000;
     t->primeiro();
@@ -339,7 +345,7 @@ TEST_F(TabelaGrandeTeste, IdaEVoltaNoMeioDeUmaJanela) {
     }
 }
 
-TEST_F(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
+TEST_P(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
     struct Caso {
         const char* nome;
         const char* indice;
@@ -404,7 +410,7 @@ TEST_F(TabelaGrandeTeste, LerAdianteDaAsLinhasEAPosicaoDoPasseioComProximo) {
     }
 }
 
-TEST_F(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
+TEST_P(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
     auto t = abre("Grande.DB");
     t->defineIndice("Valor Desc");
     const std::vector<std::string> campos{"Valor", "Grupo", "Codigo"};
@@ -435,7 +441,7 @@ TEST_F(TabelaGrandeTeste, IndiceDescendenteComBrancosNoFim) {
     EXPECT_EQ(t->campo("Valor").comoInteiro(), 51);
 }
 
-TEST_F(TabelaTeste, IndiceDescendenteNomeado) {
+TEST_P(TabelaTeste, IndiceDescendenteNomeado) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->defineIndice("Emissao Desc");
@@ -456,7 +462,7 @@ TEST_F(TabelaTeste, IndiceDescendenteNomeado) {
 
 // ---------------- key search, ranges, master and detail ----------------
 
-TEST_F(TabelaTeste, BuscaChaveExataEParcial) {
+TEST_P(TabelaTeste, BuscaChaveExataEParcial) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -476,7 +482,7 @@ TEST_F(TabelaTeste, BuscaChaveExataEParcial) {
     EXPECT_EQ(atual(*t, kChave), "1|Osv|2") << "the walk goes on from a found key";
 }
 
-TEST_F(TabelaTeste, FaixaDeChaves) {
+TEST_P(TabelaTeste, FaixaDeChaves) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     struct Caso {
@@ -504,7 +510,7 @@ TEST_F(TabelaTeste, FaixaDeChaves) {
 
 // The fields a range or a master fixes lead every key of the rows shown: a nearest key with
 // other values there lands before or after all of them.
-TEST_F(TabelaTeste, ChaveMaisProximaComFaixaOuMestre) {
+TEST_P(TabelaTeste, ChaveMaisProximaComFaixaOuMestre) {
     criaOrcamentos();
     criaItens();
     auto t = abre("OrcaOfic.DB");
@@ -542,7 +548,7 @@ TEST_F(TabelaTeste, ChaveMaisProximaComFaixaOuMestre) {
     }
 }
 
-TEST_F(TabelaTeste, DetalheSegueOMestre) {
+TEST_P(TabelaTeste, DetalheSegueOMestre) {
     criaOrcamentos();
     criaItens();
     auto cab = abre("OrcaOfic.DB");
@@ -582,7 +588,7 @@ TEST_F(TabelaTeste, DetalheSegueOMestre) {
     EXPECT_EQ(itens->quantidadeRegistros(), 7);
 }
 
-TEST_F(TabelaTeste, DetalheDuranteInclusaoNoMestre) {
+TEST_P(TabelaTeste, DetalheDuranteInclusaoNoMestre) {
     criaOrcamentos();
     criaItens();
     auto cab = abre("OrcaOfic.DB");
@@ -621,7 +627,7 @@ TEST_F(TabelaTeste, DetalheDuranteInclusaoNoMestre) {
 
 // ---------------- active order ----------------
 
-TEST_F(TabelaTeste, TrocaDeOrdemMantemALinhaAtual) {
+TEST_P(TabelaTeste, TrocaDeOrdemMantemALinhaAtual) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -646,7 +652,7 @@ TEST_F(TabelaTeste, TrocaDeOrdemMantemALinhaAtual) {
     EXPECT_EQ(t->campo("Total").comoReal(), 20.0);
 }
 
-TEST_F(TabelaTeste, IndiceDesconhecidoEErroEMantemAOrdem) {
+TEST_P(TabelaTeste, IndiceDesconhecidoEErroEMantemAOrdem) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->defineIndice("Cliente");
@@ -668,7 +674,7 @@ TEST_F(TabelaTeste, IndiceDesconhecidoEErroEMantemAOrdem) {
 
 // ---------------- locate ----------------
 
-TEST_F(TabelaTeste, LocalizaComOpcoes) {
+TEST_P(TabelaTeste, LocalizaComOpcoes) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     struct Caso {
@@ -703,7 +709,7 @@ TEST_F(TabelaTeste, LocalizaComOpcoes) {
     EXPECT_THROW(t->localiza("Filial;Tipo", {1}), ErroBanco);
 }
 
-TEST_F(TabelaTeste, ProcuraNaoMove) {
+TEST_P(TabelaTeste, ProcuraNaoMove) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -717,7 +723,7 @@ TEST_F(TabelaTeste, ProcuraNaoMove) {
 
 // ---------------- editing ----------------
 
-TEST_F(TabelaTeste, OrdemDosGanchos) {
+TEST_P(TabelaTeste, OrdemDosGanchos) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     std::vector<std::string> log;
@@ -758,7 +764,7 @@ TEST_F(TabelaTeste, OrdemDosGanchos) {
     EXPECT_EQ(t->quantidadeRegistros(), 6);
 }
 
-TEST_F(TabelaTeste, AbortarNoAntesGravarDeixaEmEdicao) {
+TEST_P(TabelaTeste, AbortarNoAntesGravarDeixaEmEdicao) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     bool recusa = true;
@@ -781,7 +787,7 @@ TEST_F(TabelaTeste, AbortarNoAntesGravarDeixaEmEdicao) {
     EXPECT_EQ(t->quantidadeRegistros(), 6);
 }
 
-TEST_F(TabelaTeste, ValoresGravadosConformeOCampo) {
+TEST_P(TabelaTeste, ValoresGravadosConformeOCampo) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->insere();
@@ -818,7 +824,7 @@ TEST_F(TabelaTeste, ValoresGravadosConformeOCampo) {
     EXPECT_THROW(outra->campo("Total") = "doze", ErroBanco);
 }
 
-TEST_F(TabelaTeste, AutoIncrementoNumeraAsLinhas) {
+TEST_P(TabelaTeste, AutoIncrementoNumeraAsLinhas) {
     DefinicaoTabela d;
     d.nome = "Log.DB";
     d.campos = {{"Id", TipoCampo::AutoIncremento, 0}, {"Texto", TipoCampo::Texto, 10}};
@@ -840,7 +846,7 @@ TEST_F(TabelaTeste, AutoIncrementoNumeraAsLinhas) {
     EXPECT_EQ(t->campo("Id").comoInteiro(), 11);
 }
 
-TEST_F(TabelaTeste, ChaveDuplicadaNaInclusaoENaAlteracao) {
+TEST_P(TabelaTeste, ChaveDuplicadaNaInclusaoENaAlteracao) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->insere();
@@ -876,7 +882,7 @@ TEST_F(TabelaTeste, ChaveDuplicadaNaInclusaoENaAlteracao) {
 
 // A blank in a key field is a value like any other: the same key with blanks is a duplicate too,
 // and a walk over such keys sees every row once.
-TEST_F(TabelaTeste, ChaveComBrancosNaoSeRepete) {
+TEST_P(TabelaTeste, ChaveComBrancosNaoSeRepete) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     auto tenta = [&](Valor filial, Valor tipo, Valor codigo) {
@@ -913,7 +919,7 @@ TEST_F(TabelaTeste, ChaveComBrancosNaoSeRepete) {
     EXPECT_EQ(t->quantidadeRegistros(), 21);
 }
 
-TEST_F(TabelaTeste, GravarPosicionaNaLinhaGravada) {
+TEST_P(TabelaTeste, GravarPosicionaNaLinhaGravada) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->primeiro();
@@ -944,7 +950,7 @@ TEST_F(TabelaTeste, GravarPosicionaNaLinhaGravada) {
 }
 
 // A single integer key: editing it must not lose the row.
-TEST_F(TabelaTeste, AlteraChaveInteiraUnica) {
+TEST_P(TabelaTeste, AlteraChaveInteiraUnica) {
     DefinicaoTabela d;
     d.nome = "ModeVeic.db";
     d.campos = {{"Codigo", TipoCampo::Inteiro, 0}, {"Descricao", TipoCampo::Texto, 30}};
@@ -967,7 +973,7 @@ TEST_F(TabelaTeste, AlteraChaveInteiraUnica) {
     EXPECT_EQ(atual(*t, {"Codigo", "Descricao"}), "-|sem código");
 }
 
-TEST_F(TabelaTeste, ExcluirPosicionaNaProximaOuNaAnterior) {
+TEST_P(TabelaTeste, ExcluirPosicionaNaProximaOuNaAnterior) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Orc", 2}));
@@ -991,7 +997,7 @@ TEST_F(TabelaTeste, ExcluirPosicionaNaProximaOuNaAnterior) {
     EXPECT_THROW(t->exclui(), ErroBanco);
 }
 
-TEST_F(TabelaTeste, CamposCalculadosEDePesquisa) {
+TEST_P(TabelaTeste, CamposCalculadosEDePesquisa) {
     criaOrcamentos();
     DefinicaoTabela d;
     d.nome = "Filial.DB";
@@ -1024,7 +1030,7 @@ TEST_F(TabelaTeste, CamposCalculadosEDePesquisa) {
 
 // ---------------- filters ----------------
 
-TEST_F(TabelaTeste, FiltroLigaEDesliga) {
+TEST_P(TabelaTeste, FiltroLigaEDesliga) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->defineFiltro("Filial = 1 and Tipo = 'Orc'");
@@ -1051,7 +1057,7 @@ TEST_F(TabelaTeste, FiltroLigaEDesliga) {
     EXPECT_EQ(t->quantidadeRegistros(), 6);
 }
 
-TEST_F(TabelaTeste, FiltroComValoresHostis) {
+TEST_P(TabelaTeste, FiltroComValoresHostis) {
     criaOrcamentos();
     const char* hostis[] = {"O'Brien", "x'; DROP TABLE orcaofic; --", "%", "100%", "a_b", "\"aspas\""};
     {
@@ -1092,7 +1098,7 @@ TEST_F(TabelaTeste, FiltroComValoresHostis) {
 // A post reaches only the row its edit started from. When that row was deleted or given another
 // key while the edit held no lock on it (a cursor without locks, here), the post is an error,
 // changed fields or not: the cursor stays in edit with what was typed, and no other row is written.
-TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
+TEST_P(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
     criaOrcamentos();
     struct Caso {
         const char* nome;
@@ -1136,12 +1142,13 @@ TEST_F(TabelaTeste, GravacaoDeLinhaQueSumiuEhErro) {
     }
 }
 
-// A filter that parses but that the database cannot run (here an "or" of more terms than its
-// expressions may hold) is refused when set; left installed, every later move would fail.
-TEST_F(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
+// A filter that parses but that the database cannot run (here an "or" of more terms than one
+// statement may hold, on either database) is refused when set; left installed, every later move
+// would fail.
+TEST_P(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
     criaOrcamentos();
     std::string longo = "Codigo = 0";
-    for (int i = 1; i < 1500; ++i) longo += " or Codigo = " + std::to_string(i);
+    for (int i = 1; i < 70000; ++i) longo += " or Codigo = " + std::to_string(i);
     const std::string mensagem = "Filtro inválido: o banco de dados não conseguiu aplicar o filtro "
                                  "'Codigo = 0 or Codigo = 1 or Co...'";
     auto t = abre("OrcaOfic.DB");
@@ -1172,7 +1179,7 @@ TEST_F(TabelaTeste, FiltroQueOBancoNaoExecutaERecusadoEOAnteriorFica) {
 
 // ---------------- bookmarks and the ends of the table ----------------
 
-TEST_F(TabelaTeste, Marcadores) {
+TEST_P(TabelaTeste, Marcadores) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     ASSERT_TRUE(t->buscaChave({1, "Osv", 1}));
@@ -1191,7 +1198,7 @@ TEST_F(TabelaTeste, Marcadores) {
     EXPECT_THROW(t->irParaMarcador(m), ErroBanco) << "a row outside the filter";
 }
 
-TEST_F(TabelaTeste, FimEInicioDaTabela) {
+TEST_P(TabelaTeste, FimEInicioDaTabela) {
     criaOrcamentos();
     auto t = abre("OrcaOfic.DB");
     t->primeiro();
@@ -1225,7 +1232,7 @@ TEST_F(TabelaTeste, FimEInicioDaTabela) {
 
 // ---------------- record locks inside one process ----------------
 
-TEST_F(TabelaTeste, TravaDeRegistroEntreCursores) {
+TEST_P(TabelaTeste, TravaDeRegistroEntreCursores) {
     criaOrcamentos();
     enum class Libera { Grava, Cancela, Fecha };
     for (auto libera : {Libera::Grava, Libera::Cancela, Libera::Fecha}) {
@@ -1263,7 +1270,7 @@ TEST_F(TabelaTeste, TravaDeRegistroEntreCursores) {
 
 // Inside a transaction a posted row stays locked until the transaction ends, even when its cursor
 // is closed first: the other desktops still read the row as it was before the commit.
-TEST_F(TabelaTeste, TravaDuraAteOFimDaTransacao) {
+TEST_P(TabelaTeste, TravaDuraAteOFimDaTransacao) {
     criaOrcamentos();
     auto b = abre("OrcaOfic.DB");
     ASSERT_TRUE(b->buscaChave({1, "Orc", 1}));
@@ -1291,7 +1298,7 @@ TEST_F(TabelaTeste, TravaDuraAteOFimDaTransacao) {
 
 // A long walk locks its table once: its rows take no lock of their own, other cursors are kept
 // out of every row until the commit (or the rollback), and a cursor sharing its locks is not.
-TEST_F(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
+TEST_P(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
     criaOrcamentos();
     auto b = abre("OrcaOfic.DB");
     ASSERT_TRUE(b->buscaChave({1, "Orc", 1}));
@@ -1334,7 +1341,7 @@ TEST_F(TabelaTeste, TravaDeTabelaDuraAteOFimDaTransacao) {
 
 // Under a table lock a row read afterwards is current and is not read again on edit; a row read
 // before the lock, or before a write by a cursor sharing the locks, is.
-TEST_F(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
+TEST_P(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
     criaOrcamentos();
     auto muda = [this](double total) {
         auto c = abre("OrcaOfic.DB");
@@ -1371,7 +1378,7 @@ TEST_F(TabelaTeste, EdicaoSobTravaDeTabelaPartedoQueOsOutrosGravaram) {
 
 // A row posted under a table lock is not read back: what the cursor shows must be exactly what a
 // fresh read gives, value and type, for every kind of field and every form a value is given in.
-TEST_F(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
+TEST_P(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
     DefinicaoTabela d;
     d.nome = "Tipos.DB";
     d.campos = {{"Codigo", TipoCampo::Inteiro, 0}, {"Texto", TipoCampo::Texto, 5},   {"Pequeno", TipoCampo::SmallInt, 0},
@@ -1415,7 +1422,7 @@ TEST_F(TabelaTeste, GravadoSobTravaDeTabelaIgualAoReLido) {
 // An inserted row is not read back when the stored form is known: what the cursor shows, and what
 // a hook after the post sees, must still be what another cursor reads. Only a numbered
 // autoincrement, or a table whose declared types the engine did not choose, is read back.
-TEST_F(TabelaTeste, IncluidoIgualAoReLido) {
+TEST_P(TabelaTeste, IncluidoIgualAoReLido) {
     DefinicaoTabela d;
     d.nome = "Tipos.DB";
     d.campos = {{"Id", TipoCampo::AutoIncremento, 0}, {"Texto", TipoCampo::Texto, 5},   {"Pequeno", TipoCampo::SmallInt, 0},
@@ -1424,19 +1431,23 @@ TEST_F(TabelaTeste, IncluidoIgualAoReLido) {
                 {"Memo", TipoCampo::Memo, 0},          {"Binario", TipoCampo::Binario, 0}};
     d.indices = {chavePrimaria({"Id"})};
     banco().criaTabela(d);
-    // Not the engine's declared types: NUMERIC keeps 5.0 as the whole number 5.
-    banco().conexao().executa("CREATE TABLE externa (Id INT PRIMARY KEY, Valor NUMERIC)");
     struct Caso {
         const char* tabela;
         std::vector<std::pair<const char*, Valor>> valores;
-    } casos[] = {
+    };
+    std::vector<Caso> casos = {
         {"Tipos.DB", {{"Texto", "abcdefgh"}, {"Pequeno", "12"}, {"Real", 7LL}, {"Moeda", " 2,5 "}, {"Data", "05/02/2024"},
                       {"Hora", "10:20:30"}, {"Momento", "05/02/2024 10:20:30"}, {"Logico", 1LL}, {"Memo", 123LL},
                       {"Binario", motor::Binario{0, 1, 2}}}},
         {"Tipos.DB", {{"Id", 10}, {"Texto", 42LL}, {"Pequeno", 3.0}}},
         {"Tipos.DB", {{"Texto", ""}}},  // numbered after 10
-        {"externa", {{"Id", 1}, {"Valor", 5.0}}},
     };
+    if (!noServidor()) {
+        // Not the engine's declared types: NUMERIC keeps 5.0 as the whole number 5. (On the server
+        // every table carries the engine's row identity, so only the engine creates them.)
+        banco().conexao().executa("CREATE TABLE externa (Id INT PRIMARY KEY, Valor NUMERIC)");
+        casos.push_back({"externa", {{"Id", 1}, {"Valor", 5.0}}});
+    }
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tabela + std::string(" ") + c.valores.front().first);
         auto a = abre(c.tabela);
@@ -1465,10 +1476,16 @@ TEST_F(TabelaTeste, IncluidoIgualAoReLido) {
 
 // An insert that stores nothing (here a trigger drops it) is an error, and the cursor stays in
 // insert mode with what was typed, as after a key violation.
-TEST_F(TabelaTeste, InclusaoQueNaoGravaEhErro) {
+TEST_P(TabelaTeste, InclusaoQueNaoGravaEhErro) {
     criaOrcamentos();
-    banco().conexao().executa("CREATE TRIGGER ignora BEFORE INSERT ON orcaofic WHEN NEW.Cliente = 'ignorado' "
-                              "BEGIN SELECT RAISE(IGNORE); END");
+    if (noServidor()) {
+        banco().conexao().executa("CREATE FUNCTION ignora() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                  "IF NEW.cliente = 'ignorado' THEN RETURN NULL; END IF; RETURN NEW; END $$");
+        banco().conexao().executa("CREATE TRIGGER ignora BEFORE INSERT ON orcaofic FOR EACH ROW EXECUTE FUNCTION ignora()");
+    } else {
+        banco().conexao().executa("CREATE TRIGGER ignora BEFORE INSERT ON orcaofic WHEN NEW.Cliente = 'ignorado' "
+                                  "BEGIN SELECT RAISE(IGNORE); END");
+    }
     auto t = abre("OrcaOfic.DB");
     for (const char* cliente : {"ignorado", "João"}) {
         SCOPED_TRACE(cliente);
@@ -1519,5 +1536,8 @@ TEST(MestreDetalheVida, DetalheSobreviveAoMestreDestruido) {
     EXPECT_TRUE(detalhe.campo("Codigo").ehNulo());
     detalhe.cancela();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, TabelaTeste, kDoisBancos, nomeDoBanco);
+INSTANTIATE_TEST_SUITE_P(Bancos, TabelaGrandeTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace

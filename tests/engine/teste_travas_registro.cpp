@@ -1,6 +1,7 @@
 #include "engine/travas_registro.h"
 
 #include "engine/erro_banco.h"
+#include "dois_bancos.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,34 @@ protected:
     std::string caminho_;
 };
 
-TEST_F(TravasRegistroTeste, DoisDetentoresNoMesmoProcessoSeExcluem) {
-    TravasRegistro a(caminho_), b(caminho_);
+// The same locks in the lock file and in the server: each case has its own folder, and on the
+// server the folder's name as its schema, so that cases running together never meet.
+class TravasTeste : public TesteNosDoisBancos {
+protected:
+    void SetUp() override {
+        if (noServidor()) exigeServidor();
+        if (HasFatalFailure() || IsSkipped()) return;
+        std::string modelo = (std::filesystem::temp_directory_path() / "travas_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(modelo.data()), nullptr);
+        pasta_ = modelo;
+        caminho_ = (pasta_ / "banco.sqlite.travas").string();
+    }
+    void TearDown() override {
+        if (!pasta_.empty()) std::filesystem::remove_all(pasta_);
+    }
+
+    TravasRegistro novas() {
+        if (noServidor()) return TravasRegistro(motor::Servidor{servidorDeTeste(), "/"}, pasta_.filename().string());
+        return TravasRegistro(caminho_);
+    }
+
+    std::filesystem::path pasta_;
+    std::string caminho_;
+};
+
+TEST_P(TravasTeste, DoisDetentoresNoMesmoProcessoSeExcluem) {
+    auto a = novas();
+    auto b = novas();
 
     ASSERT_TRUE(a.trava("orcaofic", "1|10"));
     EXPECT_TRUE(a.trava("orcaofic", "1|10")) << "quem já detém a trava a obtém de novo";
@@ -53,8 +80,10 @@ TEST_F(TravasRegistroTeste, DoisDetentoresNoMesmoProcessoSeExcluem) {
     EXPECT_FALSE(a.trava("orcaofic", "1|10"));
 }
 
-TEST_F(TravasRegistroTeste, LiberarOQueNaoDetemNaoSoltaATravaDeOutro) {
-    TravasRegistro dono(caminho_), outro(caminho_), terceiro(caminho_);
+TEST_P(TravasTeste, LiberarOQueNaoDetemNaoSoltaATravaDeOutro) {
+    auto dono = novas();
+    auto outro = novas();
+    auto terceiro = novas();
     ASSERT_TRUE(dono.trava("orcaofic", "7"));
 
     outro.libera("orcaofic", "7");
@@ -62,10 +91,10 @@ TEST_F(TravasRegistroTeste, LiberarOQueNaoDetemNaoSoltaATravaDeOutro) {
     EXPECT_FALSE(terceiro.trava("orcaofic", "7"));
 }
 
-TEST_F(TravasRegistroTeste, LiberaTodasEDestrutorSoltamTudo) {
-    TravasRegistro b(caminho_);
+TEST_P(TravasTeste, LiberaTodasEDestrutorSoltamTudo) {
+    auto b = novas();
     {
-        TravasRegistro a(caminho_);
+        auto a = novas();
         for (const char* chave : {"1", "2", "3"}) ASSERT_TRUE(a.trava("produtos", chave));
         a.liberaTodas();
         for (const char* chave : {"1", "2", "3"}) {
@@ -95,8 +124,23 @@ TEST_F(TravasRegistroTeste, ArquivoAbertoSoNoPrimeiroUsoEErroDeAberturaViraErroB
     EXPECT_THROW(semPasta.trava("orcaofic", "1"), motor::ErroBanco);
 }
 
-TEST_F(TravasRegistroTeste, TravaDeTabelaExcluiLinhasDosOutrosEConvivecomAsProprias) {
-    TravasRegistro a(caminho_), b(caminho_);
+// A server that cannot be reached is an error of the engine that never shows the password.
+TEST(TravasNoServidor, ServidorInalcancavelViraErroBancoSemASenha) {
+    TravasRegistro t(motor::Servidor{"host=/nao/existe port=1 password=segredo connect_timeout=2", "/"}, "x");
+    try {
+        t.trava("orcaofic", "1");
+        ADD_FAILURE() << "travou sem servidor";
+    } catch (const motor::ErroBanco& e) {
+        const std::string msg = e.what();
+        EXPECT_EQ(msg.rfind("Não foi possível conectar ao servidor host=/nao/existe port=1 connect_timeout=2: ", 0), 0u)
+            << msg;
+        EXPECT_EQ(msg.find("segredo"), std::string::npos) << msg;
+    }
+}
+
+TEST_P(TravasTeste, TravaDeTabelaExcluiLinhasDosOutrosEConvivecomAsProprias) {
+    auto a = novas();
+    auto b = novas();
 
     ASSERT_TRUE(b.trava("sldpr", "1"));
     EXPECT_FALSE(a.travaTabela("sldpr")) << "outro detentor edita uma linha da tabela";
@@ -166,8 +210,8 @@ struct FilhoVivo {
     }
 };
 
-TEST_F(TravasRegistroTeste, TravaDeOutroProcessoRecusaESomeQuandoEleMorre) {
-    TravasRegistro pai(caminho_);
+TEST_P(TravasTeste, TravaDeOutroProcessoRecusaESomeQuandoEleMorre) {
+    auto pai = novas();
     ASSERT_TRUE(pai.trava("orcaofic", "do pai"));
 
     int canal[2];
@@ -179,7 +223,7 @@ TEST_F(TravasRegistroTeste, TravaDeOutroProcessoRecusaESomeQuandoEleMorre) {
         ::close(canal[0]);
         int codigo = 0;
         try {
-            TravasRegistro travasDoFilho(caminho_);
+            auto travasDoFilho = novas();
             char resposta[2] = {travasDoFilho.trava("orcaofic", "do filho") ? '1' : '0',
                                 travasDoFilho.trava("orcaofic", "do pai") ? '1' : '0'};
             if (::write(canal[1], resposta, sizeof resposta) != static_cast<ssize_t>(sizeof resposta)) codigo = 3;
@@ -198,14 +242,20 @@ TEST_F(TravasRegistroTeste, TravaDeOutroProcessoRecusaESomeQuandoEleMorre) {
     EXPECT_EQ(resposta[0], '1') << "o filho deveria travar a linha livre";
     EXPECT_EQ(resposta[1], '0') << "o filho não pode travar a linha que o pai detém";
 
-    TravasRegistro outro(caminho_);
+    auto outro = novas();
     EXPECT_FALSE(outro.trava("orcaofic", "do filho"));
 
     ASSERT_EQ(::kill(filho.pid, SIGKILL), 0);
     ASSERT_TRUE(esperaComPrazo(filho.pid, std::chrono::seconds(5)));
     filho.pid = -1;
 
-    EXPECT_TRUE(outro.trava("orcaofic", "do filho")) << "processo morto não deixa trava presa";
+    // The server lets go when it sees the connection closed, a moment after the death.
+    bool livre = outro.trava("orcaofic", "do filho");
+    for (int i = 0; !livre && noServidor() && i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        livre = outro.trava("orcaofic", "do filho");
+    }
+    EXPECT_TRUE(livre) << "processo morto não deixa trava presa";
     EXPECT_TRUE(pai.travado("orcaofic", "do pai"));
 }
 
@@ -231,5 +281,7 @@ TEST(TravasRegistroPosicao, ValorFixoParaQueTodasAsCompilacoesConcordem) {
     }
     EXPECT_NE(TravasRegistro::posicao("ab", "c"), TravasRegistro::posicao("a", "bc"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Bancos, TravasTeste, kDoisBancos, nomeDoBanco);
 
 }  // namespace
