@@ -216,6 +216,9 @@ TEST(TraduzNomesTabelas, SoNomesDeTabelaForaDeTextos) {
               "SELECT * FROM \"filial\" WHERE t = 'it''s \"A.db\"'");
     EXPECT_EQ(traduzNomesTabelas("SELECT * FROM \"/x/y/Empresa.DB\"", [](const std::string& p) { return "[" + p + "]"; }),
               "SELECT * FROM [/x/y].\"empresa\"");
+    // a quoted name beside a quote stays apart from it, never one name with a doubled quote
+    EXPECT_EQ(traduzNomesTabelas("SELECT \"x\"Notai.DB\"y\" FROM t", nenhum), "SELECT \"x\" \"notai\" \"y\" FROM t");
+    EXPECT_EQ(traduzNomesTabelas("SELECT * FROM \"A.db\"\"y\"", nenhum), "SELECT * FROM \"A.db\"\"y\"");
 }
 
 TEST(TabelaMemoria, GuardaAOrdemDeInclusaoEUsaOMesmoCursor) {
