@@ -109,6 +109,13 @@ std::string traduzNomesTabelas(const std::string& sql,
             if (data) r += "'" + *data + "'";
             else r.append(sql, i, j + 1 - i);
             i = j + 1;
+        } else if (c == '[' || c == '`') {  // a name quoted as SQLite also quotes it: copied as is
+            const char fecha = c == '[' ? ']' : '`';
+            size_t j = sql.find(fecha, i + 1);
+            while (fecha == '`' && j != std::string::npos && j + 1 < sql.size() && sql[j + 1] == '`') j = sql.find('`', j + 2);
+            j = j == std::string::npos ? sql.size() : j + 1;
+            r.append(sql, i, j - i);
+            i = j;
         } else if (size_t fim = fimComentarioSql(sql, i); fim != i) {
             r.append(sql, i, fim - i);
             i = fim;
