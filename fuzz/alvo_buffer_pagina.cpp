@@ -33,12 +33,16 @@ public:
         case 252: return INT_MIN;
         case 253: return INT_MAX;
         case 254: return -static_cast<int>(byte());
-        case 255: return static_cast<int>(static_cast<unsigned>(byte()) << 8 | byte());
+        case 255: {
+            const unsigned alto = byte();
+            return static_cast<int>(alto << 8 | byte());
+        }
         default: return static_cast<int>(b) - 2;
         }
     }
     std::string_view bytes() {
-        const size_t n = std::min<size_t>(byte() % 64, d_.size());
+        const size_t pedidos = byte() % 64;  // read before d_.size(), which it shortens
+        const size_t n = std::min(pedidos, d_.size());
         auto r = d_.substr(0, n);
         d_.remove_prefix(n);
         return r;
