@@ -20,7 +20,10 @@ std::string aparado(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-[[noreturn]] void invalido(const std::string& texto, const DefinicaoCampo& c, const char* oque) {
+[[noreturn]] void invalido(std::string texto, const DefinicaoCampo& c, const char* oque) {
+    // A control byte (a NUL above all) would cut or garble the message the user reads.
+    for (auto& ch : texto)
+        if (static_cast<unsigned char>(ch) < 0x20) ch = '?';
     throw ErroBanco("'" + texto + "' não é " + oque + " para o campo " + c.nome);
 }
 

@@ -40,6 +40,23 @@ bool ehEspaco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; 
 
 bool textoLivre(TipoCampo t) { return t == TipoCampo::Texto || t == TipoCampo::Memo; }
 
+// Characters as SQL's substr counts them, also in a text that is not valid UTF-8: a byte from
+// 0xC0 up starts a character that takes every continuation byte after it; any other byte is a
+// character of its own. The prefix test in memory must cut the field exactly as substr does.
+size_t fimDosCaracteres(std::string_view texto, int64_t caracteres) {
+    size_t i = 0;
+    for (int64_t n = 0; n < caracteres && i < texto.size(); ++n)
+        if (static_cast<unsigned char>(texto[i++]) >= 0xC0)
+            while (i < texto.size() && (static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+int64_t caracteresComoSubstr(std::string_view texto) {
+    int64_t n = 0;
+    for (size_t i = 0; i < texto.size(); i = fimDosCaracteres(texto.substr(i), 1) + i) ++n;
+    return n;
+}
+
 // 'xyz' for a message, a long text cut (never inside a character) and ended by "...".
 std::string trechoCitado(std::string_view trecho) {
     bool cortado = trecho.size() > kTrechoMaximo;
@@ -311,7 +328,7 @@ private:
         if (textoLivre(campo.tipo) && lit.tipo == Literal::Tipo::Texto && igualdade && lit.texto.back() == '*') {
             no->tipo = NoFiltro::Tipo::Prefixo;
             std::string prefixo = lit.texto.substr(0, lit.texto.size() - 1);
-            no->caracteres = static_cast<int64_t>(caracteresUtf8(prefixo));
+            no->caracteres = caracteresComoSubstr(prefixo);
             no->valor = Valor(std::move(prefixo));
             return no;
         }
@@ -474,7 +491,7 @@ bool avaliaNo(const NoFiltro& no, const LeCampo& ler) {
         if (v.ehNulo()) return false;
         const std::string texto = v.comoTexto();
         const std::string& prefixo = std::get<std::string>(no.valor.bruto());
-        bool comeca = texto.compare(0, prefixo.size(), prefixo) == 0;
+        const bool comeca = texto.compare(0, fimDosCaracteres(texto, no.caracteres), prefixo) == 0;
         return no.op == Operador::Igual ? comeca : !comeca;
     }
     case NoFiltro::Tipo::Branco: {

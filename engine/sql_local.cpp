@@ -76,6 +76,16 @@ std::optional<std::string> dataDoSqlLocal(std::string_view texto) {
     return iso;
 }
 
+namespace {
+
+// A quoted name written next to a quote would read as one name with a doubled quote inside
+// ("a""b"): a blank keeps the two apart, as they were in the text.
+void separaDeAspasSeguintes(std::string& r, const std::string& sql, size_t i) {
+    if (i < sql.size() && sql[i] == '"' && !r.empty() && r.back() == '"') r += ' ';
+}
+
+}  // namespace
+
 std::string traduzNomesTabelas(const std::string& sql,
                                const std::function<std::string(const std::string&)>& anexaPasta) {
     std::string r;
@@ -99,6 +109,13 @@ std::string traduzNomesTabelas(const std::string& sql,
             if (data) r += "'" + *data + "'";
             else r.append(sql, i, j + 1 - i);
             i = j + 1;
+        } else if (c == '[' || c == '`') {  // a name quoted as SQLite also quotes it: copied as is
+            const char fecha = c == '[' ? ']' : '`';
+            size_t j = sql.find(fecha, i + 1);
+            while (fecha == '`' && j != std::string::npos && j + 1 < sql.size() && sql[j + 1] == '`') j = sql.find('`', j + 2);
+            j = j == std::string::npos ? sql.size() : j + 1;
+            r.append(sql, i, j - i);
+            i = j;
         } else if (size_t fim = fimComentarioSql(sql, i); fim != i) {
             r.append(sql, i, fim - i);
             i = fim;
@@ -129,14 +146,17 @@ std::string traduzNomesTabelas(const std::string& sql,
                 r.append(sql, i, j + 1 - i);
             }
             i = j + 1;
+            separaDeAspasSeguintes(r, sql, i);
         } else if (caractereNome(c) && (i == 0 || !caractereNome(sql[i - 1]))) {
             size_t j = i;
             while (j < sql.size() && caractereNome(sql[j])) ++j;
             // A bare "Nome.DB" is a table; "alias.campo" is not touched.
             if (j + 3 <= sql.size() && mesmoNome(sql.substr(j, 3), ".db") &&
                 (j + 3 == sql.size() || !caractereNome(sql[j + 3]))) {
+                if (!r.empty() && r.back() == '"') r += ' ';
                 r += citado(nomeArmazenado(sql.substr(i, j + 3 - i)));
                 i = j + 3;
+                separaDeAspasSeguintes(r, sql, i);
             } else {
                 r.append(sql, i, j - i);
                 i = j;

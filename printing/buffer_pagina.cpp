@@ -26,7 +26,7 @@ void BufferPagina::apagaSequencias(Linha& l, int de, int ate) {
 void BufferPagina::escreve(int numeroLinha, int coluna, std::string_view bytes) {
     // Characters before the first column are lost, as are those past the last.
     if (coluna < 1) {
-        const auto perdidos = static_cast<size_t>(1 - coluna);
+        const auto perdidos = static_cast<size_t>(1 - static_cast<long long>(coluna));  // INT_MIN too
         if (perdidos >= bytes.size()) return;
         bytes.remove_prefix(perdidos);
         coluna = 1;

@@ -105,6 +105,16 @@ bool ehAscii(std::string_view s) {
 }
 
 void validaParaGravar(const std::string& secao, const std::vector<std::pair<std::string, std::string>>& chaves) {
+    // The file is written in UTF-8 (a Windows-1252 one is converted): other bytes would make it
+    // neither, and every other line would then read as Windows-1252 garbled twice.
+    auto utf8 = [](const std::string& s) {
+        if (!EhUtf8Valido(s)) throw std::invalid_argument("Texto fora de UTF-8 para arquivo ini: " + s);
+    };
+    utf8(secao);
+    for (const auto& [chave, valor] : chaves) {
+        utf8(chave);
+        utf8(valor);
+    }
     if (temQuebra(secao) || apara(secao).empty() || secao.find(']') != std::string::npos)
         throw std::invalid_argument("Seção inválida para arquivo ini: " + secao);
     for (const auto& [chave, valor] : chaves) {

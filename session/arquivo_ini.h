@@ -16,7 +16,8 @@ std::string LeIni(const std::string& caminhoArquivo, const std::string& secao, c
 // sees half of it. A value that LeIni would trim or unquote is written in quotes, so that it
 // reads back as given.
 // std::invalid_argument for a section, key or value with CR or LF, a blank section or key, a
-// section with "]" or a key with "=" or opening with ";" or "["; std::runtime_error when the
+// section with "]" or a key with "=" or opening with ";" or "[", or a text that is not UTF-8
+// (the file is written in UTF-8); std::runtime_error when the
 // file cannot be written.
 void GravaIni(const std::string& caminhoArquivo, const std::string& secao,
               const std::vector<std::pair<std::string, std::string>>& chaves);

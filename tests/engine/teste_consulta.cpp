@@ -220,6 +220,14 @@ TEST(TraduzNomesTabelas, SoNomesDeTabelaForaDeTextos) {
               "SELECT * FROM \"filial\" WHERE t = 'it''s \"A.db\"'");
     EXPECT_EQ(traduzNomesTabelas("SELECT * FROM \"/x/y/Empresa.DB\"", [](const std::string& p) { return "[" + p + "]"; }),
               "SELECT * FROM [/x/y].\"empresa\"");
+    // a quoted name beside a quote stays apart from it, never one name with a doubled quote
+    EXPECT_EQ(traduzNomesTabelas("SELECT \"x\"Notai.DB\"y\" FROM t", nenhum), "SELECT \"x\" \"notai\" \"y\" FROM t");
+    EXPECT_EQ(traduzNomesTabelas("SELECT * FROM \"A.db\"\"y\"", nenhum), "SELECT * FROM \"A.db\"\"y\"");
+    // names quoted with [] or `` are read as SQLite reads them: what they hold is no comment,
+    // no statement end and no table
+    EXPECT_EQ(traduzNomesTabelas("SELECT [a;b], `c.db` FROM t", nenhum), "SELECT [a;b], `c.db` FROM t");
+    EXPECT_THROW(traduzNomesTabelas("SELECT `/*x` FROM t; DELETE FROM u", nenhum), ErroBanco);
+    EXPECT_THROW(traduzNomesTabelas("SELECT [--x] FROM t; DELETE FROM u", nenhum), ErroBanco);
 }
 
 TEST(TabelaMemoria, GuardaAOrdemDeInclusaoEUsaOMesmoCursor) {

@@ -53,6 +53,9 @@ TEST(ConversaoCampo, ValorQueNaoCabeOuNaoConverteERecusadoNomeandoOCampo) {
         {entrada, "25:00", "'25:00' não é uma hora válida para o campo Entrada"},
         {registro, "31/02/2024 10:00", "'31/02/2024 10:00' não é uma data e hora válida para o campo Registro"},
         {ativo, "talvez", "'talvez' não é um valor lógico válido para o campo Ativo"},
+        // a control byte, a NUL above all, would cut the message before the field's name
+        {emissao, Valor(std::string("31/02\0/2024", 11)), "'31/02?/2024' não é uma data válida para o campo Emissao"},
+        {preco, "1\n5", "'1?5' não é um número válido para o campo Preco"},
     };
     for (const auto& c : casos) {
         std::string esperada = c.mensagem;

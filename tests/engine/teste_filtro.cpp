@@ -248,6 +248,12 @@ TEST_F(FiltroTeste, SqlEMemoriaSelecionamAsMesmasLinhas) {
     confere(casos);
 }
 
+// A prefix that is not valid UTF-8 is cut from the field as SQL's substr counts characters, in
+// memory too: 'A\xc3*' is two characters, and the first two of "Ação" are "Aç".
+TEST_F(FiltroTeste, PrefixoForaDeUtf8CortaComoOSubstr) {
+    confere({{"Nome = 'A\xc3*'", {}}, {"Nome = 'A\xc3\xa7*'", {6}}, {"Nome <> 'A\xc3*'", {1, 2, 3, 4, 5, 6, 8}}});
+}
+
 TEST_F(FiltroTeste, TextoComAspasESqlEhSoUmValor) {
     const std::vector<Caso> casos = {
         {"Nome = 'x'' or 1=1 --'", {5}},

@@ -181,6 +181,10 @@ TEST_F(ArquivoIni, QuebraDeLinhaENomesInvalidosSaoRecusadosSemGravar) {
         {"", {{"K", "v"}}},
         {"S]", {{"K", "v"}}},
         {"S", {{"K", "bom"}, {"L", "mau\n"}}},
+        // the file is written in UTF-8: other bytes would garble every other line
+        {"S", {{"K", "\xff"}}},
+        {"S\xe7", {{"K", "v"}}},
+        {"S", {{"Ch\xe1ve", "v"}}},
     };
     for (const auto& [secao, chaves] : recusados) {
         SCOPED_TRACE(secao + " " + chaves.back().first + "=" + chaves.back().second);
