@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ui/qt_colunas_salvas.h"
 #include "ui/qt_modelo_grade.h"
 
 namespace fs = std::filesystem;
@@ -50,40 +51,11 @@ int largura(QHeaderView& cabecalho, int coluna) {
     return l;
 }
 
-struct ColunaSalva {
-    int coluna;  // in the model
-    QString titulo;
-    int largura;
-    bool visivel;
-};
-
-// The saved columns in visual order, each matched to a designed column; nullopt when the file
-// does not fit the design or cannot be read.
-std::optional<std::vector<ColunaSalva>> leColunas(const std::string& arquivo, const QAbstractItemModel& modelo) {
-    QSettings ini(qs(arquivo), QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) return std::nullopt;
-    const int colunas = modelo.columnCount();
-    const int n = ini.beginReadArray(QStringLiteral("Colunas"));
-    if (n == 0 || n != colunas) return std::nullopt;
-    std::vector<ColunaSalva> lidas;
-    std::vector<bool> usada(static_cast<size_t>(colunas), false);
-    for (int i = 0; i < n; ++i) {
-        ini.setArrayIndex(i);
-        const QString campo = ini.value(QStringLiteral("Campo")).toString();
-        bool larguraOk = false, visivelOk = false;
-        const int l = ini.value(QStringLiteral("Largura")).toInt(&larguraOk);
-        const int v = ini.value(QStringLiteral("Visivel")).toInt(&visivelOk);
-        if (!larguraOk || !visivelOk || l < 0) return std::nullopt;
-        int coluna = -1;
-        for (int c = 0; c < colunas && coluna < 0; ++c)
-            if (!usada[static_cast<size_t>(c)] && identidade(modelo, c).compare(campo, Qt::CaseInsensitive) == 0)
-                coluna = c;
-        if (coluna < 0) return std::nullopt;
-        usada[static_cast<size_t>(coluna)] = true;
-        lidas.push_back({coluna, ini.value(QStringLiteral("Titulo")).toString(), l, v != 0});
-    }
-    ini.endArray();
-    return lidas;
+// The names the model's columns are known by in the file.
+QStringList identidades(const QAbstractItemModel& modelo) {
+    QStringList r;
+    for (int c = 0; c < modelo.columnCount(); ++c) r.push_back(identidade(modelo, c));
+    return r;
 }
 
 // Writes the form's placement whenever it closes or hides. One per form, its child.
@@ -142,7 +114,7 @@ void CarregaColunasGrade(QTableView& grade, const std::string& dirIni) {
     const std::string arquivo = arquivoGrade(grade, dirIni);
     std::error_code erro;
     if (!fs::exists(arquivo, erro)) return;
-    const auto colunas = leColunas(arquivo, *modelo);
+    const auto colunas = LeColunasSalvas(arquivo, identidades(*modelo));
     if (!colunas) return apaga(arquivo);
     QHeaderView& cabecalho = *grade.horizontalHeader();
     for (int visual = 0; visual < static_cast<int>(colunas->size()); ++visual) {
@@ -162,18 +134,13 @@ void SalvaColunasGrade(bool salvar, QTableView& grade, const std::string& dirIni
     fs::create_directories(fs::path(arquivo).parent_path(), erro);
     apaga(arquivo);
     QHeaderView& cabecalho = *grade.horizontalHeader();
-    QSettings ini(qs(arquivo), QSettings::IniFormat);
-    ini.beginWriteArray(QStringLiteral("Colunas"));
+    std::vector<ColunaSalva> colunas;
     for (int visual = 0; visual < cabecalho.count(); ++visual) {
         const int c = cabecalho.logicalIndex(visual);
-        ini.setArrayIndex(visual);
-        ini.setValue(QStringLiteral("Campo"), identidade(*modelo, c));
-        ini.setValue(QStringLiteral("Titulo"), modelo->headerData(c, Qt::Horizontal).toString());
-        ini.setValue(QStringLiteral("Largura"), largura(cabecalho, c));
-        ini.setValue(QStringLiteral("Visivel"), cabecalho.isSectionHidden(c) ? 0 : 1);
+        colunas.push_back({c, modelo->headerData(c, Qt::Horizontal).toString(), largura(cabecalho, c),
+                           !cabecalho.isSectionHidden(c)});
     }
-    ini.endArray();
-    ini.sync();
+    GravaColunasSalvas(arquivo, identidades(*modelo), colunas);
 }
 
 void ApagaColunasGrade(QTableView& grade, const std::string& dirIni) {
