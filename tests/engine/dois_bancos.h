@@ -33,16 +33,20 @@ protected:
 
     bool noServidor() const { return GetParam() == "postgres"; }
 
-    // Points the motor at the case's database. On the server the folder's schema is the case's
-    // own (the folder is a fresh temporary one), dropped when the case ends: cases stay
-    // independent and can run in parallel. Check HasFatalFailure() || IsSkipped() after it.
-    void usaBanco(motor::Motor& m, const std::string& pasta) {
-        if (!noServidor()) return;
-        exigeServidor();
-        if (HasFatalFailure() || IsSkipped()) return;
-        raiz_ = std::filesystem::path(pasta).parent_path().string();
-        esquema_ = motor::BancoDados::esquemaDaPasta(pasta, raiz_);
-        m.defineServidor(servidorDeTeste(), raiz_);
+    // Points the motor at the case's database, and alias (when given) at the folder. On the
+    // server the folder's schema is the case's own (the folder is a fresh temporary one), dropped
+    // when the case ends: cases stay independent and can run in parallel. False when the case
+    // cannot go on (no server, or left out on purpose).
+    bool usaBanco(motor::Motor& m, const std::string& pasta, const std::string& alias = "") {
+        if (noServidor()) {
+            exigeServidor();
+            if (HasFatalFailure() || IsSkipped()) return false;
+            raiz_ = std::filesystem::path(pasta).parent_path().string();
+            esquema_ = motor::BancoDados::esquemaDaPasta(pasta, raiz_);
+            m.defineServidor(servidorDeTeste(), raiz_);
+        }
+        if (!alias.empty()) m.defineAlias(alias, pasta);
+        return true;
     }
 
     // Fails (or skips, when asked) a PostgreSQL case without a server.

@@ -56,9 +56,7 @@ DefinicaoTabela clientes() {
 class BancoDadosTeste : public TesteNosDoisBancos {
 protected:
     void SetUp() override {
-        usaBanco(motor_, pasta_.path());
-        if (HasFatalFailure() || IsSkipped()) return;
-        motor_.defineAlias("Dados", pasta_.path());
+        if (!usaBanco(motor_, pasta_.path(), "Dados")) return;
     }
     BancoDados& banco() { return motor_.banco("Dados"); }
 
@@ -191,8 +189,7 @@ TEST_P(BancoDadosTeste, TodosOsTiposDeCampo) {
     }
 
     Motor outro;
-    usaBanco(outro, pasta_.path());
-    outro.defineAlias("Dados", pasta_.path());
+    usaBanco(outro, pasta_.path(), "Dados");
     Tabela t(outro, "Dados", "tipos");
     t.abre();
     const auto& lida = t.definicao();
@@ -313,8 +310,7 @@ TEST_P(BancoDadosTeste, TransacoesConfirmamDesfazemEAninham) {
     Tabela t(motor_, "Dados", "Clifor.DB");
     t.abre();
     Motor outroDesktop;
-    usaBanco(outroDesktop, pasta_.path());
-    outroDesktop.defineAlias("Dados", pasta_.path());
+    usaBanco(outroDesktop, pasta_.path(), "Dados");
     Tabela outra(outroDesktop, "Dados", "Clifor.DB");
     outra.abre();
 

@@ -38,9 +38,7 @@ protected:
     PastaTemporaria pasta;
     Motor motor;
     void SetUp() override {
-        usaBanco(motor, pasta.path());
-        if (HasFatalFailure() || IsSkipped()) return;
-        motor.defineAlias("Tarsel", pasta.path());
+        if (!usaBanco(motor, pasta.path(), "Tarsel")) return;
         motor.banco("Tarsel").criaTabela(produtos());
         Tabela t(motor, "Tarsel", "Estproma.DB");
         t.abre();

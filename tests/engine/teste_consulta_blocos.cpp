@@ -28,9 +28,7 @@ protected:
     Motor motor;
 
     void SetUp() override {
-        usaBanco(motor, pasta.path());
-        if (HasFatalFailure() || IsSkipped()) return;
-        motor.defineAlias("Tarsel", pasta.path());
+        if (!usaBanco(motor, pasta.path(), "Tarsel")) return;
         auto& banco = motor.banco("Tarsel");
         banco.criaTabela({"Pecas.DB", {{"Codigo", TipoCampo::Inteiro, 0}, {"Nome", TipoCampo::Texto, 20}},
                           {{"", {"Codigo"}, true, true, false}}});

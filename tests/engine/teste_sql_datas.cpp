@@ -25,9 +25,7 @@ protected:
     Motor motor;
 
     void SetUp() override {
-        usaBanco(motor, pasta.path());
-        if (HasFatalFailure() || IsSkipped()) return;
-        motor.defineAlias("Tarsel", pasta.path());
+        if (!usaBanco(motor, pasta.path(), "Tarsel")) return;
         motor.banco("Tarsel").criaTabela({"Notai.DB",
                                           {{"Item", TipoCampo::Inteiro, 0},
                                            {"DT_ENTRADA", TipoCampo::Data, 0},

@@ -83,9 +83,7 @@ Lista invertida(Lista l) {
 class TabelaTeste : public TesteNosDoisBancos {
 protected:
     void SetUp() override {
-        usaBanco(motor_, pasta_.path());
-        if (HasFatalFailure() || IsSkipped()) return;
-        motor_.defineAlias("Dados", pasta_.path());
+        if (!usaBanco(motor_, pasta_.path(), "Dados")) return;
     }
 
     BancoDados& banco() { return motor_.banco("Dados"); }
