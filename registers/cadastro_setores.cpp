@@ -90,8 +90,12 @@ bool ExcluiSetor(Sessao& sessao, motor::Tabela& setores) {
 }
 
 std::string PaginaAjudaCadastro(const Sessao& sessao, const std::string& nomeJanela) {
+    return PaginaAjuda(sessao, "Cadastros", nomeJanela);
+}
+
+std::string PaginaAjuda(const Sessao& sessao, const std::string& parte, const std::string& nomeJanela) {
     std::string site = LeIni(sessao.pastaInstalacao + "tarsel.ini", "Ajuda", "Site");
     if (site.empty()) return {};
     while (!site.empty() && site.back() == '/') site.pop_back();
-    return site + "/Help/Cadastros/Hlp_" + nomeJanela + ".html";
+    return site + "/Help/" + parte + "/Hlp_" + nomeJanela + ".html";
 }

@@ -44,3 +44,5 @@ bool ExcluiSetor(Sessao& sessao, motor::Tabela& setores);
 // The help page of a register window on the configured help site (tarsel.ini, [Ajuda] Site):
 // the site + "/Help/Cadastros/Hlp_" + the window's name + ".html". Empty when no site is set.
 std::string PaginaAjudaCadastro(const Sessao& sessao, const std::string& nomeJanela);
+// The same for a window of another part of the help site ("Faturamento", say).
+std::string PaginaAjuda(const Sessao& sessao, const std::string& parte, const std::string& nomeJanela);

@@ -176,6 +176,8 @@ motor::DefinicaoTabela definicaoJSel() {
 
 }  // namespace
 
+std::string EscapaLike(const std::string& texto) { return escapaLike(texto); }
+
 DesenhoSelecao DesenhaSelecao(const std::string& sqlSel) {
     DesenhoSelecao d;
     d.sqlSel = sqlSel;

@@ -32,6 +32,10 @@ struct DesenhoSelecao {
 };
 DesenhoSelecao DesenhaSelecao(const std::string& sqlSel);
 
+// The text for a LIKE pattern escaped by a backslash (ESCAPE) that finds it literally: its wildcards and the
+// escape character itself are escaped.
+std::string EscapaLike(const std::string& texto);
+
 // The table named between the first pair of double quotes of the SELECT, without ".DB".
 std::string TabelaDaSelecao(const std::string& sqlSel);
 
