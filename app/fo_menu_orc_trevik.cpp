@@ -62,6 +62,10 @@ TfoMenuOrcTrevik::TfoMenuOrcTrevik(Aplicacao& aplicacao, TMenuFilial& menuFilial
 
     QMenu* consultas = menuBar()->addMenu(QStringLiteral("Consultas"));
     adicionaEntrada(consultas, QStringLiteral("Peças empenhadas"), "TfoConsOrdServComEmpenho");
+    adicionaEntrada(consultas, QStringLiteral("Ficha de Estoque"), "TFoFichadeEstoque");
+    adicionaEntrada(consultas, QStringLiteral("Saldos por Produto"), "TfoConsSaldosPorProduto");
+    adicionaEntrada(consultas, QStringLiteral("Movimentação de Produto"), "TfoConsultaMovProduto");
+    adicionaEntrada(consultas, QStringLiteral("Entradas de Produtos"), "TfoConsultaEntradasProdutos");
 
     QMenu* utilitarios = menuBar()->addMenu(QStringLiteral("Utilitários"));
     CorrigeEmpenho = utilitarios->addAction(QStringLiteral("Corrige Empenho"));
@@ -134,6 +138,7 @@ void TfoMenuOrcTrevik::abre(const std::string& formulario) {
     QPointer<QWidget>& aberto = abertos_[formulario];
     if (!aberto) {
         aberto = janela.cria(app_, this);
+        if (!aberto) return;  // refused (a permission the user lacks, say), already said
         aberto->setWindowFlag(Qt::Window);
         if (janela.novaACadaVez) aberto->setAttribute(Qt::WA_DeleteOnClose);
     }
