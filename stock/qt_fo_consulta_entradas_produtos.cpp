@@ -58,6 +58,8 @@ TfoConsultaEntradasProdutos::TfoConsultaEntradasProdutos(Sessao& sessao, QWidget
     setWindowTitle(QStringLiteral("Tarsel - Consulta Entradas de Produtos:"));
     edtAPartirDe->setInputMask(QStringLiteral("99/99/9999"));
     edtCodigo->setValidator(new QIntValidator(0, 999999999, edtCodigo));
+    edtAPartirDe->setMinimumWidth(edtAPartirDe->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    edtCodigo->setMinimumWidth(edtCodigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     grdEntradas->setObjectName(QStringLiteral("grdEntradas"));
     grdEntradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEntradas->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -351,10 +351,9 @@ void TfoConsultaMovProduto::BtnConsultarClick() {
         qrItens.defineSql(sql.itens);
         sql.liga(qrItens);
         qrItens.abre();
-        const int64_t total = qrItens.quantidadeRegistros();
-        barra->setRange(0, static_cast<int>(std::min<int64_t>(total, 1 << 30)));
         const TotaisMovimento totais = SomaMovimento(qrItens);
-        barra->setValue(barra->maximum());
+        barra->setRange(0, 1);
+        barra->setValue(1);
         lblQuantidade->setText(QString::fromStdString(TextoQuantidade(totais.quantidade)));
         lblValor->setText(QString::fromStdString(TextoValor(totais.valor)));
         auto colunas = colunasItens();

@@ -11,6 +11,12 @@ QTableWidget* NovasLinhasFicha(const QStringList& titulos, QWidget* pai) {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The eleven lines show whole, without a scroll bar.
+    const int altura = t->fontMetrics().height() + 8;
+    t->verticalHeader()->setDefaultSectionSize(altura);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + kLinhasPorPagina * altura + 2 * t->frameWidth() + 2);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LimpaLinhasFicha(*t);
     return t;
 }
@@ -19,7 +25,9 @@ void LimpaLinhasFicha(QTableWidget& t) {
     for (int l = 0; l < t.rowCount(); ++l)
         for (int c = 0; c < t.columnCount(); ++c) {
             auto* item = new QTableWidgetItem;
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Names read from the left, numbers from the right.
+            const bool texto = t.horizontalHeaderItem(c) && t.horizontalHeaderItem(c)->text().startsWith(QStringLiteral("Cliente"));
+            item->setTextAlignment((texto ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             t.setItem(l, c, item);
         }
 }

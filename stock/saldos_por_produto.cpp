@@ -1,5 +1,7 @@
 #include "stock/saldos_por_produto.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -65,6 +67,7 @@ public:
                 continue;
             }
             l.tamanhos[static_cast<size_t>(coluna)] += fisico;
+            l.comSaldo[static_cast<size_t>(coluna)] = true;
         }
     }
 
@@ -209,7 +212,7 @@ void GravaSaldosPorProduto(Sessao& s, const SaldosPorProduto& saldos, motor::Tab
         t.defineValor("cor", l.cor);
         t.defineValor("loja", l.loja);
         for (size_t k = 0; k < kMaximoTamanhos; ++k) {
-            if (l.tamanhos[k] != 0) t.defineValor("tamanho" + std::to_string(k + 1), l.tamanhos[k]);
+            if (l.comSaldo[k]) t.defineValor("tamanho" + std::to_string(k + 1), l.tamanhos[k]);
             if (l.condicionais[k] != 0) t.defineValor("t" + std::to_string(k + 1) + "condic", l.condicionais[k]);
         }
         t.defineValor("nomeloja", l.nomeLoja);

@@ -18,6 +18,7 @@ struct LinhaSaldosProduto {
     std::string cor;  // colour label: "<Descricao> (<code>)", empty for a code without colour
     int loja = 0;
     std::array<double, kMaximoTamanhos> tamanhos{};
+    std::array<bool, kMaximoTamanhos> comSaldo{};  // a balance row filled the column (0 included)
     std::array<double, kMaximoTamanhos> condicionais{};
     std::string nomeLoja;
 };
