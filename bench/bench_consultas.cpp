@@ -2,6 +2,7 @@
 // bench_estoque), each against the raw SQLite queries that read the same rows:
 //
 //   ficha_estoque       the stock card of the month's busiest product, its recomputation included
+//                       (which, the month's costs being current, reads and writes nothing back)
 //   consulta_movimento  the movement consult of the month for one movement type, walked to its totals
 //
 // Both sides must agree: the card's line count and closing balance, the consult's count and totals.
@@ -94,13 +95,40 @@ Totais fichaNossa(Dados& d) {
     return t;
 }
 
-// The previous month's rows and the month's items with header, movement type and partner.
+// What the recomputation reads of the product (its month's and previous month's rows, its items
+// with their movement type in key order, its costs), then what the card reads: the previous
+// month's rows and the month's items with header, movement type and partner.
 Totais fichaBruta(Dados& d) {
     auto* db = d.bruta().db();
+    const std::string mesAnterior = MesAnterior(d.anoMes());
+    {
+        ComandoBruto linhas(db, "SELECT Tamanho, Cod_Deposi, Fisico, Fisico2, Medio FROM " + kSldpr +
+                                    " WHERE Filial = 1 AND Ano_Mes IN (?1, ?2) AND Cod_Reduz = ?3"
+                                    " ORDER BY Ano_Mes, Tamanho, Cod_Deposi");
+        sqlite3_bind_text(linhas.get(), 1, d.anoMes().c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(linhas.get(), 2, mesAnterior.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(linhas.get(), 3, d.produto());
+        double soma = 0;
+        while (linhas.passo()) soma += sqlite3_column_double(linhas.get(), 2);
+        ComandoBruto itens(db, "SELECT i.TAMANHO, i.Cod_Deposi, i.QUANTIDADE, i.Quantidade2, i.CUSTO_INF, i.VLR_CUSTO,"
+                               " i.VLR_MEDIO, n.Num_Nota, h.Param_Hist FROM " + kNotai + " AS i LEFT JOIN " + kNotas +
+                               " AS n ON n.Filial = i.Filial AND n.Num_Nota = i.Num_Nota AND n.Tipo_Nota = i.Tipo_Nota"
+                               " AND n.Cod_Clifor = i.Cod_Clifor AND n.DT_ENTRADA = i.DT_ENTRADA LEFT JOIN " + kHistest +
+                               " AS h ON h.Est_Hist = n.Est_Hist WHERE i.Filial = 1 AND i.ANO_MES = ?1 AND i.Cod_Reduz = ?2"
+                               " ORDER BY i.TAMANHO, i.Cod_Deposi, i.DT_ENTRADA, i.Num_Nota, i.Tipo_Nota, i.Cod_Clifor,"
+                               " i.Num_Item");
+        sqlite3_bind_text(itens.get(), 1, d.anoMes().c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(itens.get(), 2, d.produto());
+        while (itens.passo()) soma += sqlite3_column_double(itens.get(), 2);
+        ComandoBruto produto(db, "SELECT ULTIMOCUST, CustoMedio, LISTA1 FROM " + kEstproma +
+                                     " WHERE Filial = 1 AND Cod_Reduz = ?1");
+        sqlite3_bind_int(produto.get(), 1, d.produto());
+        while (produto.passo()) soma += sqlite3_column_double(produto.get(), 0);
+        benchmark::DoNotOptimize(soma);
+    }
     Totais t;
     ComandoBruto anterior(db, "SELECT Fisico, Fisico2, Medio FROM " + kSldpr +
                                   " WHERE Filial = 1 AND Ano_Mes = ?1 AND Cod_Reduz = ?2");
-    const std::string mesAnterior = MesAnterior(d.anoMes());
     sqlite3_bind_text(anterior.get(), 1, mesAnterior.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(anterior.get(), 2, d.produto());
     while (anterior.passo()) t.quantidade += ParaQuantidadeFixa(sqlite3_column_double(anterior.get(), 0));
@@ -210,7 +238,7 @@ int main(int argc, char** argv) {
         Dados dados;
         std::optional<Totais> refFicha, refMovimento;
         bench::registraPar("ficha_estoque", lado<fichaNossa>("estoque", dados, refFicha),
-                           lado<fichaBruta>("bruto", dados, refFicha), 5, 3, bench::Relogio::Parede);
+                           lado<fichaBruta>("bruto", dados, refFicha), 5, 3, bench::Relogio::Processador);
         bench::registraPar("consulta_movimento", lado<movimentoNosso>("estoque", dados, refMovimento),
                            lado<movimentoBruto>("bruto", dados, refMovimento), 3, 3, bench::Relogio::Processador);
         benchmark::RunSpecifiedBenchmarks();
