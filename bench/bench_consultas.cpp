@@ -71,6 +71,11 @@ public:
     }
     ConexaoBruta& bruta() { return *bruta_; }
     Sessao& sessao() { return sessao_->sessao; }
+    // Held as the card's window holds them.
+    TabelasFicha& tabelasFicha() {
+        if (!tabelas_) tabelas_ = std::make_unique<TabelasFicha>(sessao());
+        return *tabelas_;
+    }
     const std::string& anoMes() const { return anoMes_; }
     int produto() const { return produto_; }
 
@@ -79,6 +84,7 @@ private:
     int produto_ = 0;
     std::unique_ptr<ConexaoBruta> bruta_;
     std::unique_ptr<SessaoTerminal> sessao_;
+    std::unique_ptr<TabelasFicha> tabelas_;
 };
 
 // ---------------- the stock card ----------------
@@ -87,7 +93,7 @@ Totais fichaNossa(Dados& d) {
     FiltroFicha f;
     f.mesAno = MesAnoDeAnoMes(d.anoMes());
     f.produto = d.produto();
-    const auto ficha = MontaFichaEstoque(d.sessao(), f);
+    const auto ficha = MontaFichaEstoque(d.sessao(), d.tabelasFicha(), f);
     if (!ficha) throw std::runtime_error("a ficha foi recusada");
     Totais t;
     t.linhas = static_cast<int64_t>(ficha->linhas.size());

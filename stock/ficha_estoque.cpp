@@ -138,14 +138,7 @@ void LeListas(int modelo, const motor::ConjuntoDados& produto, FichaEstoque& fic
     }
 }
 
-void LePedidos(Sessao& s, motor::Tabela& produto, FichaEstoque& ficha) {
-    motor::Tabela pdcpi(s.motor, Sessao::kAlias, "Pdcpi.DB");
-    motor::Tabela pdcps(s.motor, Sessao::kAlias, "Pdcps.DB");
-    pdcpi.usaTravas(false);
-    pdcps.usaTravas(false);
-    PreparaTabelasPedidos(pdcpi, pdcps);
-    pdcpi.abre();
-    pdcps.abre();
+void LePedidos(Sessao& s, motor::Tabela& produto, motor::Tabela& pdcpi, motor::Tabela& pdcps, FichaEstoque& ficha) {
     ficha.vales = SaldoPedidosPendentes(kSistemaVendas, "VAL", pdcpi, produto, pdcps, s.ModeloFatNf);
     ficha.pedidos = SaldoPedidosPendentes(kSistemaVendas, "", pdcpi, produto, pdcps, s.ModeloFatNf);
     ficha.compras = SaldoPedidosPendentes(kSistemaCompras, "", pdcpi, produto, pdcps, s.ModeloFatNf);
@@ -159,7 +152,20 @@ FaixaDepositos FaixaDosDepositos(const std::string& de, const std::string& ate) 
     return f;
 }
 
-std::optional<FichaEstoque> MontaFichaEstoque(Sessao& s, const FiltroFicha& f) {
+TabelasFicha::TabelasFicha(Sessao& s)
+    : notas(s.motor, Sessao::kAlias, "Notas.DB"),
+      notai(s.motor, Sessao::kAlias, "Notai.DB"),
+      sldpr(s.motor, Sessao::kAlias, "Sldpr.DB"),
+      histest(s.motor, Sessao::kAlias, "Histest.DB"),
+      estproma(s.motor, Sessao::kAlias, "Estproma.DB"),
+      pdcpi(s.motor, Sessao::kAlias, "Pdcpi.DB"),
+      pdcps(s.motor, Sessao::kAlias, "Pdcps.DB") {
+    pdcpi.usaTravas(false);
+    pdcps.usaTravas(false);
+    PreparaTabelasPedidos(pdcpi, pdcps);
+}
+
+std::optional<FichaEstoque> MontaFichaEstoque(Sessao& s, TabelasFicha& t, const FiltroFicha& f) {
     std::string anoMes;
     try {
         anoMes = AnoMesDeMesAno(f.mesAno);
@@ -172,23 +178,21 @@ std::optional<FichaEstoque> MontaFichaEstoque(Sessao& s, const FiltroFicha& f) {
         return std::nullopt;
     }
     try {
-        motor::Tabela estproma(s.motor, Sessao::kAlias, "Estproma.DB");
-        estproma.abre();
-        const bool existeProduto = estproma.buscaChave({s.FilialAtual, f.produto});
+        for (motor::Tabela* tabela : {&t.notas, &t.notai, &t.sldpr, &t.histest, &t.estproma, &t.pdcpi, &t.pdcps})
+            if (!tabela->ativo()) tabela->abre();
+        const bool existeProduto = t.estproma.buscaChave({s.FilialAtual, f.produto});
         const std::string primeiroDia = anoMes.substr(0, 4) + "-" + anoMes.substr(4, 2) + "-01";
         if (existeProduto && VerificaDataProcessamento(s, "ESTOQUE", primeiroDia)) {
-            motor::Tabela notas(s.motor, Sessao::kAlias, "Notas.DB"), notai(s.motor, Sessao::kAlias, "Notai.DB"),
-                sldpr(s.motor, Sessao::kAlias, "Sldpr.DB"), histest(s.motor, Sessao::kAlias, "Histest.DB");
             const std::string mesAno = anoMes.substr(4, 2) + anoMes.substr(0, 4);
-            RecalculaCustoMedio(s, mesAno, f.produto, f.produto, notas, notai, estproma, sldpr, histest);
-            estproma.buscaChave({s.FilialAtual, f.produto});
+            RecalculaCustoMedio(s, mesAno, f.produto, f.produto, t.notas, t.notai, t.estproma, t.sldpr, t.histest);
+            t.estproma.buscaChave({s.FilialAtual, f.produto});
         }
         FichaEstoque ficha;
         LeAnterior(s, f, anoMes, ficha);
         LeMovimentos(s, f, anoMes, ficha);
         if (f.janela == FiltroFicha::Janela::Geral && existeProduto) {
-            LeListas(s.ModeloFatNf, estproma, ficha);
-            LePedidos(s, estproma, ficha);
+            LeListas(s.ModeloFatNf, t.estproma, ficha);
+            LePedidos(s, t.estproma, t.pdcpi, t.pdcps, ficha);
         }
         return ficha;
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tabela.h"
 #include "session/sessao.h"
 
 inline constexpr int kLinhasPorPagina = 11;
@@ -62,6 +63,13 @@ struct FaixaDepositos {
 };
 FaixaDepositos FaixaDosDepositos(const std::string& de, const std::string& ate);
 
+// The tables a card window opens once and every "Iniciar" walks: those the recomputation is
+// given, the product row it keeps, and the orders of the pending quantities.
+struct TabelasFicha {
+    explicit TabelasFicha(Sessao& sessao);
+    motor::Tabela notas, notai, sldpr, histest, estproma, pdcpi, pdcps;
+};
+
 // Gathers the card. Refuses with "Periodo Sem Acesso" the months a variant keeps closed
 // (general window: 177 before 01/2004, 160 before 01/2008; reduced: 51 before 01/2004). When
 // the processing date accepts the month's first day for "ESTOQUE", the month's average cost is
@@ -71,7 +79,7 @@ FaixaDepositos FaixaDosDepositos(const std::string& de, const std::string& ate);
 //
 // An item whose invoice header is missing is listed with no movement type and leaves the
 // running balance as it was: without its header nothing says whether it entered or left.
-std::optional<FichaEstoque> MontaFichaEstoque(Sessao& sessao, const FiltroFicha& filtro);
+std::optional<FichaEstoque> MontaFichaEstoque(Sessao& sessao, TabelasFicha& tabelas, const FiltroFicha& filtro);
 
 // The messages a line brings when it is shown: for a missing header, "Nota nao cadastrada: …"
 // and then "Saldo incorreto".

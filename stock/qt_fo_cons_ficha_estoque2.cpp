@@ -49,7 +49,8 @@ TfoConsFichaEstoque2::TfoConsFichaEstoque2(Sessao& sessao, QWidget* pai)
       BtnIniciar(new QPushButton(QStringLiteral("Iniciar"), this)),
       BtnProximo(new QPushButton(QStringLiteral("Próximo"), this)),
       BtnFechar(new QPushButton(QStringLiteral("Fechar"), this)),
-      sessao_(sessao) {
+      sessao_(sessao),
+      tabelas_(sessao) {
     setObjectName(QStringLiteral("foConsFichaEstoque2"));
     setWindowTitle(QStringLiteral("Ficha de Estoque"));
     edtMesAno->setInputMask(QStringLiteral("99/9999"));
@@ -110,6 +111,9 @@ bool TfoConsFichaEstoque2::eventFilter(QObject* alvo, QEvent* evento) {
 
 void TfoConsFichaEstoque2::closeEvent(QCloseEvent* evento) {
     paginas_.limpa();
+    for (motor::Tabela* t : {&tabelas_.notas, &tabelas_.notai, &tabelas_.sldpr, &tabelas_.histest, &tabelas_.estproma,
+                             &tabelas_.pdcpi, &tabelas_.pdcps})
+        t->fecha();
     produtos->fecha();
     QWidget::closeEvent(evento);
 }
@@ -162,7 +166,7 @@ void TfoConsFichaEstoque2::BtnIniciarClick() {
     if (cbTamanho->currentText() != kTodos) filtro.tamanho = cbTamanho->currentText().toStdString();
     const int cor = cbCor->currentText().left(3).toInt();
     filtro.depositoDe = filtro.depositoAte = cor;
-    auto ficha = MontaFichaEstoque(sessao_, filtro);
+    auto ficha = MontaFichaEstoque(sessao_, tabelas_, filtro);
     if (!ficha) return;
     edtValorAnterior->setText(Fixo(ficha->valorAnterior, 4));
     edtQtdAnterior->setText(Fixo(ficha->quantidadeAnterior, 4));

@@ -49,5 +49,6 @@ private:
     void mostraPagina();
 
     Sessao& sessao_;
+    TabelasFicha tabelas_;  // opened on the first "Iniciar", closed with the window
     PaginasFicha paginas_;
 };

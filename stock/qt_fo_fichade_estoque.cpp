@@ -60,7 +60,8 @@ TFoFichadeEstoque::TFoFichadeEstoque(Sessao& sessao, QWidget* pai)
       BtnIniciar(new QPushButton(QStringLiteral("Iniciar"), this)),
       BtnProximo(new QPushButton(QStringLiteral("Proximo"), this)),
       BtnFechar(new QPushButton(QStringLiteral("Fechar"), this)),
-      sessao_(sessao) {
+      sessao_(sessao),
+      tabelas_(sessao) {
     setObjectName(QStringLiteral("FoFichadeEstoque"));
     setWindowTitle(QStringLiteral("Ficha de Estoque"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -191,7 +192,7 @@ void TFoFichadeEstoque::BtnIniciarClick() {
         filtro.depositoAte = faixa.ate;
     }
     filtro.quant2 = chkQuant2->isChecked();
-    auto ficha = MontaFichaEstoque(sessao_, filtro);
+    auto ficha = MontaFichaEstoque(sessao_, tabelas_, filtro);
     if (!ficha) return;
     edtValorAnterior->setText(Fixo(ficha->valorAnterior, 4));
     edtQtdAnterior->setText(Fixo(ficha->quantidadeAnterior, 4));

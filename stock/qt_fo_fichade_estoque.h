@@ -58,5 +58,6 @@ private:
     void gravaDepositos();
 
     Sessao& sessao_;
+    TabelasFicha tabelas_;  // opened on the first "Iniciar", closed with the window
     PaginasFicha paginas_;
 };

@@ -14,6 +14,7 @@ namespace {
 constexpr int kProduto = 7;
 
 struct FichaEstoqueTeste : SaldosTeste {
+    TabelasFicha tabelas{sessao};
     FichaEstoqueTeste() {
         produto(kProduto);
         insere("Clifor.DB", {{"Filial", 1}, {"Cod_Clifor", kCliente}, {"NOME", "AUTO PECAS LTDA"}});
@@ -22,7 +23,7 @@ struct FichaEstoqueTeste : SaldosTeste {
     FichaEstoque monta(FiltroFicha f = {}) {
         f.produto = kProduto;
         if (f.mesAno.empty()) f.mesAno = "03/2024";
-        auto r = MontaFichaEstoque(sessao, f);
+        auto r = MontaFichaEstoque(sessao, tabelas, f);
         EXPECT_TRUE(r.has_value());
         return r.value_or(FichaEstoque{});
     }
@@ -171,7 +172,7 @@ TEST_F(FichaEstoqueTeste, MesesFechadosPelaVariante) {
         f.janela = c.janela;
         f.produto = kProduto;
         f.mesAno = c.mes;
-        EXPECT_EQ(MontaFichaEstoque(sessao, f).has_value(), !c.recusa);
+        EXPECT_EQ(MontaFichaEstoque(sessao, tabelas, f).has_value(), !c.recusa);
     }
 }
 
