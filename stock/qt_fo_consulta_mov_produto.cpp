@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,25 @@ protected:
 
 private:
     int coluna_;
+};
+
+// Enter in a grid goes to the next column of the row, and from the last back to the first.
+class EnterProximaColuna : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        auto* grade = qobject_cast<QTableView*>(alvo);
+        if (!grade || evento->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if ((tecla != Qt::Key_Return && tecla != Qt::Key_Enter) || !grade->model()) return false;
+        const QModelIndex atual = grade->currentIndex();
+        const int colunas = grade->model()->columnCount();
+        if (!atual.isValid() || colunas == 0) return true;
+        grade->setCurrentIndex(atual.siblingAtColumn((atual.column() + 1) % colunas));
+        return true;
+    }
 };
 
 // The item grid's titles, the sort column's painted blue.
@@ -270,6 +290,8 @@ TfoConsultaMovProduto::TfoConsultaMovProduto(Sessao& sessao, ImpressaoTexto* imp
                 " Where filial=" + sessao_.FilialAtualTexto);
     });
     FiltroEnterProximo::instala(this);
+    auto* enterNasGrades = new EnterProximaColuna(this);
+    for (auto* g : {grdItens, grdNotas, grdItensNota, grdReceber}) g->installEventFilter(enterNasGrades);
     RestauraPosicaoForm(kNomeForm, *this, sessao_.DirIni);
     restauraCampos();
 }

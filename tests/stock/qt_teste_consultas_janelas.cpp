@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -66,6 +67,15 @@ TEST_F(ConsultasJanelas, MovimentoRecusaConsultaEOrdena) {
     ASSERT_EQ(fo.grdItens->model()->rowCount(), 2);
     EXPECT_EQ(titulo(fo.grdItens, 1), "Nota");
     EXPECT_EQ(fo.grdItens->model()->index(0, 1).data().toString(), "1");
+
+    // Enter in the grid walks the row's columns, from the last back to the first.
+    const int colunas = fo.grdItens->model()->columnCount();
+    fo.grdItens->setCurrentIndex(fo.grdItens->model()->index(1, colunas - 2));
+    QTest::keyClick(fo.grdItens, Qt::Key_Return);
+    EXPECT_EQ(fo.grdItens->currentIndex().column(), colunas - 1);
+    QTest::keyClick(fo.grdItens, Qt::Key_Return);
+    EXPECT_EQ(fo.grdItens->currentIndex().column(), 0);
+    EXPECT_EQ(fo.grdItens->currentIndex().row(), 1);
 
     fo.ordenaPor(9);  // "Qtd"
     EXPECT_EQ(fo.campoOrdem(), "QUANTIDADE");
