@@ -40,7 +40,7 @@ using bench::ConexaoBruta;
 
 constexpr int kProdutos = 100'000;
 // The generator's version: a folder made by another one is made again.
-constexpr const char* kMarca = "exporta-produtos-1";
+constexpr const char* kMarca = "exporta-produtos-2";
 
 // The stored columns of the register's grid, in its order.
 struct Coluna {
@@ -128,13 +128,14 @@ private:
                 else if (kColunas[c].real) sqlite3_bind_double(st, i, ate(1'000'000) / 100.0);
                 else {
                     std::string t;
-                    if (campo == "NOME1") t = "Peça " + std::to_string(ate(1'000'000)) + " de reposição nº " + std::to_string(p);
+                    // Names never repeat, so that both sides' orders agree without a tie.
+                    if (campo == "NOME1") t = "Peça " + std::to_string(ate(1'000'000)) + " nº " + std::to_string(p);
                     else if (campo == "REFERENCIA") t = std::string(ate(3), '0') + std::to_string(ate(100'000));
                     else if (campo == "MARCA") t = marcas[ate(7)];
                     else if (campo == "UNID_PAD") t = "UN";
                     else if (campo == "CLAS_FISC") t = "8708" + std::to_string(1000 + ate(9000));
                     else if (campo == "CEST") t = "01" + std::to_string(10000 + ate(90000));
-                    else if (campo == "OBSERV1" && ate(3) == 0) t = "Aplicação: linha leve, conferir código original";
+                    else if (campo == "OBSERV1" && ate(3) == 0) t = "Aplicação: linha leve, conferir o original";
                     else if (campo == "LOCALIZA") t = "P" + std::to_string(ate(40)) + "-E" + std::to_string(ate(9));
                     else if (campo == "RefFornec") t = "RF" + std::to_string(ate(1'000'000));
                     if (t.empty()) sqlite3_bind_null(st, i);

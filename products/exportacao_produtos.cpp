@@ -23,7 +23,7 @@ constexpr double kLarguraMaxima = 255;
 
 size_t caracteresUtf8(const std::string& texto) {
     return static_cast<size_t>(std::count_if(texto.begin(), texto.end(),
-                                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 void exige(lxw_error erro, const std::string& arquivo) {
@@ -84,8 +84,8 @@ private:
     std::vector<size_t> larguras_;
 };
 
-void escreveLinhas(const std::string& arquivo, motor::ConjuntoDados& dados, const std::vector<ColunaExportacao>& colunas,
-                   const std::string& titulo) {
+void escreveLinhas(const std::string& arquivo, motor::ConjuntoDados& dados,
+                   const std::vector<ColunaExportacao>& colunas, const std::string& titulo) {
     std::vector<int> campos;
     std::vector<motor::DefinicaoCampo> definicoes;
     for (const auto& c : colunas) {
@@ -106,7 +106,8 @@ void escreveLinhas(const std::string& arquivo, motor::ConjuntoDados& dados, cons
             ++linha;
             for (size_t c = 0; c < colunas.size(); ++c) {
                 const auto& v = valores[l * colunas.size() + c];
-                planilha.celula(linha, c, colunas[c].formata ? colunas[c].formata(v) : motor::textoExibido(definicoes[c], v));
+                planilha.celula(linha, c,
+                                colunas[c].formata ? colunas[c].formata(v) : motor::textoExibido(definicoes[c], v));
             }
         }
     }
@@ -115,9 +116,7 @@ void escreveLinhas(const std::string& arquivo, motor::ConjuntoDados& dados, cons
 
 }  // namespace
 
-double LarguraColunaXlsx(size_t caracteres) {
-    return std::min(kLarguraMaxima, static_cast<double>(caracteres) + 1);
-}
+double LarguraColunaXlsx(size_t caracteres) { return std::min(kLarguraMaxima, static_cast<double>(caracteres) + 1); }
 
 void ExportaDadosXlsx(const std::string& arquivo, motor::ConjuntoDados& dados,
                       const std::vector<ColunaExportacao>& colunas, const std::string& titulo) {

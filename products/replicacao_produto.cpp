@@ -33,13 +33,14 @@ std::vector<Linha> linhasDoProduto(motor::Motor& motor, const std::string& tabel
 }
 
 // One store's rewrite: all of it, or (by the exception) none of it.
-void regravaNaLoja(motor::Motor& motor, const std::string& pasta, const std::vector<LinhasDaTabela>& produto, int filial,
-                   int64_t codigo) {
+void regravaNaLoja(motor::Motor& motor, const std::string& pasta, const std::vector<LinhasDaTabela>& produto,
+                   int filial, int64_t codigo) {
     motor::Transacao transacao(motor.banco(pasta));
     for (const auto& [tabela, linhas] : produto) {
         // A row being edited on a desktop of that store refuses the delete, and the store is left
         // as it was rather than overwritten under its user.
-        motor::Consulta apaga(motor, pasta, "DELETE FROM " + tabela + " WHERE Filial = :Filial AND Cod_Reduz = :Codigo");
+        motor::Consulta apaga(motor, pasta,
+                              "DELETE FROM " + tabela + " WHERE Filial = :Filial AND Cod_Reduz = :Codigo");
         apaga.defineParametro("Filial", filial);
         apaga.defineParametro("Codigo", static_cast<long long>(codigo));
         apaga.executaSql();

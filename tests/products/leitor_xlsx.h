@@ -24,7 +24,8 @@ inline std::string membro(const std::string& arquivo, const std::string& nome) {
 }
 
 inline std::string desescapa(const std::string& s) {
-    static const std::map<std::string, char> entidades{{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    static const std::map<std::string, char> entidades{
+        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
     std::string r;
     for (size_t i = 0; i < s.size(); ++i) {
         const size_t fim = s[i] == '&' ? s.find(';', i) : std::string::npos;
@@ -120,7 +121,8 @@ inline Planilha le(const std::string& arquivo) {
             }
             const std::string s = atributo(folha, c, "s");
             const size_t xf = s.empty() ? 0 : std::stoul(s);
-            if (p.linhas[linha].size() <= coluna) p.linhas[linha].resize(coluna + 1), p.emTexto[linha].resize(coluna + 1);
+            if (p.linhas[linha].size() <= coluna)
+                p.linhas[linha].resize(coluna + 1), p.emTexto[linha].resize(coluna + 1);
             p.linhas[linha][coluna] = texto;
             p.emTexto[linha][coluna] = xf < xfTexto.size() && xfTexto[xf];
         }

@@ -26,8 +26,9 @@ inline void insere(motor::Motor& motor, const std::string& banco, const std::str
 
 // The rows of (filial, codigo) in a table of a folder, each as the texts of the fields asked,
 // joined by "|", in key order.
-inline std::vector<std::string> linhasDoProduto(motor::Motor& motor, const std::string& banco, const std::string& tabela,
-                                                int filial, int64_t codigo, const std::vector<std::string>& campos) {
+inline std::vector<std::string> linhasDoProduto(motor::Motor& motor, const std::string& banco,
+                                                const std::string& tabela, int filial, int64_t codigo,
+                                                const std::vector<std::string>& campos) {
     motor::Tabela t(motor, banco, tabela);
     t.usaTravas(false);
     t.abre();
@@ -50,7 +51,8 @@ struct ProdutosTeste : ::testing::Test {
     void TearDown() override { EXPECT_TRUE(roteiro.concluido()) << roteiro.resumo(); }
 
     void produto(int filial, int64_t codigo, const std::string& nome, Campos outros = {}) {
-        outros.insert(outros.begin(), {{"Filial", filial}, {"Cod_Reduz", static_cast<long long>(codigo)}, {"NOME1", nome}});
+        outros.insert(outros.begin(),
+                      {{"Filial", filial}, {"Cod_Reduz", static_cast<long long>(codigo)}, {"NOME1", nome}});
         insere(inst.motor, Sessao::kAlias, "Estproma.DB", outros);
     }
 };

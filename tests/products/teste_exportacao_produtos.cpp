@@ -24,7 +24,8 @@ struct ExportacaoProdutos : ProdutosTeste {
     };
 
     void SetUp() override {
-        produto(1, 7, "Óleo 5W30 & filtro", {{"SITUACAO", "1"}, {"REFERENCIA", "00123"}, {"LISTA1", 12.5}, {"DATA_L1", "2024-03-05"}});
+        produto(1, 7, "Óleo 5W30 & filtro",
+                {{"SITUACAO", "1"}, {"REFERENCIA", "00123"}, {"LISTA1", 12.5}, {"DATA_L1", "2024-03-05"}});
         produto(1, 1234567, "Arruela <lisa>", {{"SITUACAO", "1"}, {"REFERENCIA", "0042"}});
         produto(1, 9, "Vela", {{"SITUACAO", "0"}});
         produto(2, 8, "De outra filial", {{"SITUACAO", "1"}});
@@ -63,7 +64,8 @@ TEST_F(ExportacaoProdutos, ListaVaziaDaSoOsTitulos) {
     lista.defineFiltro("Filial = 3");
     ExportaDadosXlsx(arquivo(), lista, colunas);
     const auto folha = leitor_xlsx::le(arquivo());
-    EXPECT_EQ(folha.linhas, (std::vector<std::vector<std::string>>{{"Codigo", "Referência", "Descrição", "Lista 1", "Data 1"}}));
+    EXPECT_EQ(folha.linhas,
+              (std::vector<std::vector<std::string>>{{"Codigo", "Referência", "Descrição", "Lista 1", "Data 1"}}));
 }
 
 TEST_F(ExportacaoProdutos, FalhaAoGravarNaoDeixaArquivo) {
@@ -73,16 +75,17 @@ TEST_F(ExportacaoProdutos, FalhaAoGravarNaoDeixaArquivo) {
 
     // The program folder's Exportacao/ is taken by a file: the register says so and writes nothing.
     { std::ofstream(inst.sessao.pastaPrograma + "Exportacao") << "x"; }
-    roteiro.esperaMensagem("Erro ao exportar dados: não foi possível criar a pasta " + inst.sessao.pastaPrograma +
-                               "Exportacao",
-                           TipoMensagem::Erro);
+    roteiro.esperaMensagem(
+        "Erro ao exportar dados: não foi possível criar a pasta " + inst.sessao.pastaPrograma + "Exportacao",
+        TipoMensagem::Erro);
     EXPECT_EQ(ExportaDadosProdutos(inst.sessao, lista, colunas), "");
 }
 
 TEST_F(ExportacaoProdutos, ExportacaoDoCadastroVaiParaAPastaDoPrograma) {
     const auto escrito = ExportaDadosProdutos(inst.sessao, lista, colunas);
     ASSERT_FALSE(escrito.empty());
-    EXPECT_EQ(std::filesystem::path(escrito).parent_path(), std::filesystem::path(inst.sessao.pastaPrograma + "Exportacao"));
+    EXPECT_EQ(std::filesystem::path(escrito).parent_path(),
+              std::filesystem::path(inst.sessao.pastaPrograma + "Exportacao"));
     EXPECT_EQ(leitor_xlsx::le(escrito).linhas.size(), 3u);
 }
 

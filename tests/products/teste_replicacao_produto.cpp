@@ -24,7 +24,8 @@ struct ReplicacaoProduto : ProdutosTeste {
 
     void SetUp() override {
         auto& s = inst.sessao;
-        for (const auto& e : inst.opcoes.empresas) s.Lojas.push_back({CompletaEsquerda(std::to_string(e.loja), 2, '0'), e.diretorio, e.nome});
+        for (const auto& e : inst.opcoes.empresas)
+            s.Lojas.push_back({CompletaEsquerda(std::to_string(e.loja), 2, '0'), e.diretorio, e.nome});
         s.DirLojaPrincipal = inst.opcoes.empresas.front().diretorio;
         s.ProdutoUnico = true;
         s.LojaAtual = 1;
@@ -36,7 +37,8 @@ struct ReplicacaoProduto : ProdutosTeste {
             const auto pasta = pastaLoja(loja);
             insere(inst.motor, pasta, "Estproma.DB", {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"NOME1", "ANTIGO"}});
             insere(inst.motor, pasta, "Tamanho.DB", {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"TAMANHO", "G"}});
-            insere(inst.motor, pasta, "ALIQBASE.DB", {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"REGIAOFISC", "RJ"}, {"ALIQUOTA", 12}});
+            insere(inst.motor, pasta, "ALIQBASE.DB",
+                   {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"REGIAOFISC", "RJ"}, {"ALIQUOTA", 12}});
             // Another product and the same code of branch 2 are never touched.
             insere(inst.motor, pasta, "Estproma.DB", {{"Filial", 1}, {"Cod_Reduz", 43}, {"NOME1", "OUTRO"}});
             insere(inst.motor, pasta, "Estproma.DB", {{"Filial", 2}, {"Cod_Reduz", kCodigo}, {"NOME1", "FILIAL 2"}});
@@ -44,15 +46,18 @@ struct ReplicacaoProduto : ProdutosTeste {
         produto(1, kCodigo, "NOVO", {{"LISTA1", 10.5}, {"REFERENCIA", "0042"}});
         insere(inst.motor, Sessao::kAlias, "Tamanho.DB", {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"TAMANHO", "M"}});
         insere(inst.motor, Sessao::kAlias, "Tamanho.DB", {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"TAMANHO", "P"}});
-        insere(inst.motor, Sessao::kAlias, "ALIQBASE.DB", {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"REGIAOFISC", "SP"}, {"ALIQUOTA", 18}});
+        insere(inst.motor, Sessao::kAlias, "ALIQBASE.DB",
+               {{"Filial", 1}, {"Cod_Reduz", kCodigo}, {"REGIAOFISC", "SP"}, {"ALIQUOTA", 18}});
     }
 
     // Everything of the product in a folder, table by table.
     std::vector<std::string> copia(const std::string& pasta) {
         std::vector<std::string> r;
-        for (const auto& l : linhasDoProduto(inst.motor, pasta, "Estproma.DB", 1, kCodigo, {"NOME1", "LISTA1", "REFERENCIA"}))
+        for (const auto& l :
+             linhasDoProduto(inst.motor, pasta, "Estproma.DB", 1, kCodigo, {"NOME1", "LISTA1", "REFERENCIA"}))
             r.push_back("produto " + l);
-        for (const auto& l : linhasDoProduto(inst.motor, pasta, "Tamanho.DB", 1, kCodigo, {"TAMANHO"})) r.push_back("tamanho " + l);
+        for (const auto& l : linhasDoProduto(inst.motor, pasta, "Tamanho.DB", 1, kCodigo, {"TAMANHO"}))
+            r.push_back("tamanho " + l);
         for (const auto& l : linhasDoProduto(inst.motor, pasta, "ALIQBASE.DB", 1, kCodigo, {"REGIAOFISC", "ALIQUOTA"}))
             r.push_back("regiao " + l);
         return r;
@@ -89,8 +94,8 @@ TEST_F(ReplicacaoProduto, LojaQueFalhaNoMeioFicaComoEstavaEGravarDeNovoACompleta
     tamanhoEmEdicao->edita();
 
     const auto& loja2 = inst.sessao.Lojas.at(2);
-    roteiro.esperaMensagem("Erro ao regravar produto nas demais bases!\n\nLoja 02 - " + loja2.nome + "\nErro : " +
-                               motor::kRegistroBloqueado +
+    roteiro.esperaMensagem("Erro ao regravar produto nas demais bases!\n\nLoja 02 - " + loja2.nome +
+                               "\nErro : " + motor::kRegistroBloqueado +
                                "\n\nEssas lojas ficaram como estavam: grave o produto novamente para concluir.",
                            TipoMensagem::Erro);
     const auto falhas = replica();
@@ -109,7 +114,8 @@ TEST_F(ReplicacaoProduto, LojaQueFalhaNoMeioFicaComoEstavaEGravarDeNovoACompleta
 TEST_F(ReplicacaoProduto, Variante202DeixaAsRegioesDasOutrasLojas) {
     inst.sessao.ModeloFatNf = kModeloReplicaSemRegioes;
     EXPECT_TRUE(replica().empty());
-    EXPECT_EQ(copia(pastaLoja(2)), (std::vector<std::string>{"produto NOVO|10,5|0042", "tamanho M", "tamanho P", "regiao RJ|12"}));
+    EXPECT_EQ(copia(pastaLoja(2)),
+              (std::vector<std::string>{"produto NOVO|10,5|0042", "tamanho M", "tamanho P", "regiao RJ|12"}));
 }
 
 TEST(QuandoReplicar, PorCadastroUnicoOuVariante172ComALojaPrincipalConhecida) {
@@ -127,7 +133,8 @@ TEST(QuandoReplicar, PorCadastroUnicoOuVariante172ComALojaPrincipalConhecida) {
         s.ProdutoUnico = c.produtoUnico;
         s.ModeloFatNf = c.modelo;
         s.DirLojaPrincipal = c.principal;
-        EXPECT_EQ(ReplicaAoGravarProduto(s), c.replica) << c.produtoUnico << " " << c.modelo << " '" << c.principal << "'";
+        EXPECT_EQ(ReplicaAoGravarProduto(s), c.replica)
+            << c.produtoUnico << " " << c.modelo << " '" << c.principal << "'";
     }
 }
 
