@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
         Exportacao exportacao;
         bench::registraPar(
             "exporta_produtos", {"exporta", [&exportacao](benchmark::State& e) { exportacao.nosso(e); }},
-            {"bruto", [&exportacao](benchmark::State& e) { exportacao.bruto(e); }}, 1, 3, bench::Relogio::Processador);
+            {"bruto", [&exportacao](benchmark::State& e) { exportacao.bruto(e); }}, 1, 5, bench::Relogio::Processador);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     } catch (const std::exception& e) {
