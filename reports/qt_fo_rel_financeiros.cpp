@@ -45,10 +45,11 @@ TfoRelResultadoFinanceiroOS::TfoRelResultadoFinanceiroOS(Sessao& sessao, Impress
     setObjectName(QStringLiteral("foRelResultadoFinanceiroOS"));
 }
 
-void TfoRelResultadoFinanceiroOS::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelResultadoFinanceiroOS::imprime(ImpressaoTexto& imp, bool comDialogo) {
     const auto f = leFiltro();
-    if (comDialogo && !escolheEConfirma(imp, true)) return;
+    if (comDialogo && !escolheEConfirma(imp, true)) return false;
     ImprimeRelResultadoFinanceiro(sessao_, imp, f);
+    return true;
 }
 
 TfoRelResultadoFinanceiroOSPorGrupo::TfoRelResultadoFinanceiroOSPorGrupo(Sessao& sessao, ImpressaoTexto* impressao,
@@ -58,10 +59,11 @@ TfoRelResultadoFinanceiroOSPorGrupo::TfoRelResultadoFinanceiroOSPorGrupo(Sessao&
     setObjectName(QStringLiteral("foRelResultadoFinanceiroOSPorGrupo"));
 }
 
-void TfoRelResultadoFinanceiroOSPorGrupo::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelResultadoFinanceiroOSPorGrupo::imprime(ImpressaoTexto& imp, bool comDialogo) {
     const auto f = leFiltro();
-    if (comDialogo && !escolheEConfirma(imp, true)) return;
+    if (comDialogo && !escolheEConfirma(imp, true)) return false;
     ImprimeRelResultadoFinanceiroPorGrupo(sessao_, imp, f);
+    return true;
 }
 
 TfoRelResultadoFinanceiroOSPorClassif::TfoRelResultadoFinanceiroOSPorClassif(Sessao& sessao, ImpressaoTexto* impressao,
@@ -71,10 +73,11 @@ TfoRelResultadoFinanceiroOSPorClassif::TfoRelResultadoFinanceiroOSPorClassif(Ses
     setObjectName(QStringLiteral("foRelResultadoFinanceiroOSPorClassif"));
 }
 
-void TfoRelResultadoFinanceiroOSPorClassif::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelResultadoFinanceiroOSPorClassif::imprime(ImpressaoTexto& imp, bool comDialogo) {
     const auto f = leFiltro();
-    if (comDialogo && !escolheEConfirma(imp, true)) return;
+    if (comDialogo && !escolheEConfirma(imp, true)) return false;
     ImprimeRelResultadoFinanceiroPorClassif(sessao_, imp, f);
+    return true;
 }
 
 TfoRelVendasPorVendedor::TfoRelVendasPorVendedor(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
@@ -102,7 +105,7 @@ bool TfoRelVendasPorVendedor::eventFilter(QObject* alvo, QEvent* evento) {
     return JanelaRelatorio::eventFilter(alvo, evento);
 }
 
-void TfoRelVendasPorVendedor::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelVendasPorVendedor::imprime(ImpressaoTexto& imp, bool comDialogo) {
     FiltroVendasPorVendedor f;
     f.periodo = {filtro::Data(texto(edDataInicial)), filtro::Data(texto(edDataFinal))};
     f.vendedor = filtro::Codigo(texto(edVendedor));
@@ -113,7 +116,8 @@ void TfoRelVendasPorVendedor::imprime(ImpressaoTexto& imp, bool comDialogo) {
     f.somenteResumo = chkSomenteResumo->isChecked();
     // Held from here to the end of the print: the same report on another desktop is refused.
     TabelaExclusiva tmp061(sessao_, catalogo::tabelaTmp061());
-    if (comDialogo && !escolheEConfirma(imp)) return;
+    if (comDialogo && !escolheEConfirma(imp)) return false;
     PreencheVendasPorVendedor(sessao_, tmp061.tabela, f);
     ImprimeRelVendasPorVendedor(sessao_, imp, tmp061.tabela, f);
+    return true;
 }

@@ -87,7 +87,7 @@ TfoRelOS::TfoRelOS(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
     });
 }
 
-void TfoRelOS::imprime(ImpressaoTexto& imp, bool) {
+bool TfoRelOS::imprime(ImpressaoTexto& imp, bool) {
     FiltroRelOS f;
     f.clientes = filtro::ListaCodigos(texto(edClientes), "Cliente(s)");
     f.itens = filtro::ListaCodigos(texto(edItens), "Item(ns)");
@@ -99,6 +99,7 @@ void TfoRelOS::imprime(ImpressaoTexto& imp, bool) {
     const TotaisRelOS totais = PreencheRelOS(sessao_, tmp279, f);
     const DataHora agora = imp.relogio();
     mostraPrevia(sessao_, MontaRelOS(sessao_, tmp279, f, totais, DataTexto(agora), HoraTexto(agora)), this);
+    return true;
 }
 
 TfoRelHistoricoPorCliente::TfoRelHistoricoPorCliente(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
@@ -158,17 +159,18 @@ void TfoRelHistoricoPorCliente::carregaVeiculos() {
     }
 }
 
-void TfoRelHistoricoPorCliente::imprime(ImpressaoTexto& imp, bool) {
+bool TfoRelHistoricoPorCliente::imprime(ImpressaoTexto& imp, bool) {
     FiltroHistorico f;
     f.cliente = codigoCliente;
     if (cbVeiculo->currentIndex() > 0) f.placa = cbVeiculo->currentData().toString().toStdString();
     if (!f.cliente && f.placa.empty()) {
         sessao_.interacao.avisa(kEscolhaClienteOuVeiculo);
-        return;
+        return false;
     }
     f.entrada = {filtro::Data(texto(edDataInicial)), filtro::Data(texto(edDataFinal))};
     f.situacao = situacao(cbSituacao);
     f.semValores = chkSemValores->isChecked();
     const DataHora agora = imp.relogio();
     mostraPrevia(sessao_, MontaRelHistorico(sessao_, f, DataTexto(agora), HoraTexto(agora)), this);
+    return true;
 }

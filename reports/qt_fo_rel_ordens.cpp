@@ -33,10 +33,11 @@ TfoRelProximasTrocas::TfoRelProximasTrocas(Sessao& sessao, ImpressaoTexto* impre
     edDataFinal = campo(QStringLiteral("Data Final"), HojeMais(30), "edDataFinal");
 }
 
-void TfoRelProximasTrocas::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelProximasTrocas::imprime(ImpressaoTexto& imp, bool comDialogo) {
     const Periodo p = periodo(edDataInicial, edDataFinal);
-    if (comDialogo && !escolheEConfirma(imp)) return;
+    if (comDialogo && !escolheEConfirma(imp)) return false;
     ImprimeRelProximasTrocas(sessao_, imp, p);
+    return true;
 }
 
 TfoRelClientesComContrato::TfoRelClientesComContrato(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
@@ -48,10 +49,11 @@ TfoRelClientesComContrato::TfoRelClientesComContrato(Sessao& sessao, ImpressaoTe
                       "cbOrdem");
 }
 
-void TfoRelClientesComContrato::imprime(ImpressaoTexto& imp, bool comDialogo) {
-    if (comDialogo && !escolheEConfirma(imp)) return;
+bool TfoRelClientesComContrato::imprime(ImpressaoTexto& imp, bool comDialogo) {
+    if (comDialogo && !escolheEConfirma(imp)) return false;
     ImprimeRelClientesComContrato(sessao_, imp, texto(edContratoInicial), texto(edContratoFinal),
                                   cbOrdem->currentIndex() == 1 ? OrdemContratos::Cliente : OrdemContratos::Contrato);
+    return true;
 }
 
 TfoRelHorasPorOS::TfoRelHorasPorOS(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
@@ -63,10 +65,11 @@ TfoRelHorasPorOS::TfoRelHorasPorOS(Sessao& sessao, ImpressaoTexto* impressao, QW
     linha(QString(), pbOrdens);
 }
 
-void TfoRelHorasPorOS::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelHorasPorOS::imprime(ImpressaoTexto& imp, bool comDialogo) {
     const Periodo p = periodo(edDataInicial, edDataFinal);
-    if (comDialogo && !escolheEConfirma(imp)) return;
+    if (comDialogo && !escolheEConfirma(imp)) return false;
     ImprimeRelHorasPorOS(sessao_, imp, p, avancaBarra(pbOrdens));
+    return true;
 }
 
 TfoRelMovimentoOSPorNiveis::TfoRelMovimentoOSPorNiveis(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai)
@@ -79,14 +82,15 @@ TfoRelMovimentoOSPorNiveis::TfoRelMovimentoOSPorNiveis(Sessao& sessao, Impressao
     linha(QString(), pbItens);
 }
 
-void TfoRelMovimentoOSPorNiveis::imprime(ImpressaoTexto& imp, bool comDialogo) {
+bool TfoRelMovimentoOSPorNiveis::imprime(ImpressaoTexto& imp, bool comDialogo) {
     const Periodo p = periodo(edDataInicial, edDataFinal);
     if (!PeriodoMovimentoValido(p)) {
         sessao_.interacao.avisa(kPeriodoMaiorQue8Meses);
-        return;
+        return false;
     }
     TabelaExclusiva tmp107(sessao_, catalogo::tabelaTmp107());
     PreencheMovimentoPorNiveis(sessao_, tmp107.tabela, p, avancaBarra(pbItens));
-    if (comDialogo && !escolheEConfirma(imp)) return;
+    if (comDialogo && !escolheEConfirma(imp)) return false;
     ImprimeRelMovimentoPorNiveis(imp, tmp107.tabela, p, chkResumido->isChecked());
+    return true;
 }

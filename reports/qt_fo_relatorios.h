@@ -18,7 +18,7 @@ public:
     QLineEdit* edDataFinal;
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelClientesComContrato : public JanelaRelatorio {
@@ -29,7 +29,7 @@ public:
     QComboBox* cbOrdem;
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelHorasPorOS : public JanelaRelatorio {
@@ -40,7 +40,7 @@ public:
     QProgressBar* pbOrdens;
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelMovimentoOSPorNiveis : public JanelaRelatorio {
@@ -52,7 +52,7 @@ public:
     QProgressBar* pbItens;
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 // The three financial-result reports share their filters; the classification one has no
@@ -78,7 +78,7 @@ public:
     TfoRelResultadoFinanceiroOS(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai = nullptr);
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelResultadoFinanceiroOSPorGrupo : public JanelaResultadoFinanceiro {
@@ -86,7 +86,7 @@ public:
     TfoRelResultadoFinanceiroOSPorGrupo(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai = nullptr);
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelResultadoFinanceiroOSPorClassif : public JanelaResultadoFinanceiro {
@@ -94,7 +94,7 @@ public:
     TfoRelResultadoFinanceiroOSPorClassif(Sessao& sessao, ImpressaoTexto* impressao, QWidget* pai = nullptr);
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelVendasPorVendedor : public JanelaRelatorio {
@@ -107,7 +107,7 @@ public:
     QCheckBox* chkSomenteResumo;
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 };
 
@@ -126,7 +126,7 @@ public:
     QComboBox* cbOrdem;
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 };
 
 class TfoRelHistoricoPorCliente : public JanelaRelatorio {
@@ -145,7 +145,7 @@ public:
     void escolheCliente(long long codigo);
 
 protected:
-    void imprime(ImpressaoTexto& imp, bool comDialogo) override;
+    bool imprime(ImpressaoTexto& imp, bool comDialogo) override;
 
 private:
     void carregaVeiculos();

@@ -55,10 +55,7 @@ ImpressaoTexto& JanelaRelatorio::impressao() {
 
 void JanelaRelatorio::ImprimirClick() {
     bool impresso = false;
-    ExecutaProtegido(sessao_.interacao, [&] {
-        imprime(impressao(), true);
-        impresso = true;
-    });
+    ExecutaProtegido(sessao_.interacao, [&] { impresso = imprime(impressao(), true); });
     // The text reports are done once printed; the graphic ones stay for another preview.
     if (impresso && textual_) close();
 }

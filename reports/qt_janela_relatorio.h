@@ -39,8 +39,8 @@ public:
 protected:
     // Reads the filters (FiltroInvalido for one that cannot be read) and prints with `imp`. With
     // `comDialogo` the print-type dialog and the confirmation come first, through
-    // escolheEConfirma; false (the page preview) prints at once.
-    virtual void imprime(ImpressaoTexto& imp, bool comDialogo) = 0;
+    // escolheEConfirma; false (the page preview) prints at once. False when nothing was printed.
+    virtual bool imprime(ImpressaoTexto& imp, bool comDialogo) = 0;
 
     // The print-type dialog and "Confirma Emissao", in the report's order, with its defaults;
     // false when the user declined.

@@ -130,13 +130,18 @@ void ImprimeRelVendasPorVendedor(Sessao& sessao, ImpressaoTexto& impressao, moto
         p.escreve(67, Numero(v.valor, 14));
     };
     Vendas doVendedor, geral;
+    // In the summary a salesperson's totals go on the salesperson's own line, while it is on the page.
+    int linhaVendedor = 0, paginaVendedor = 0;
     auto totalVendedor = [&] {
         if (!doVendedor.zerado()) {
             if (!filtro.somenteResumo) {
                 p.avanca();
                 p.escreve(11, "TOTAL DE VENDEDOR");
             }
+            const int linhaAtual = impressao.LinhaAtual;
+            if (filtro.somenteResumo && paginaVendedor == impressao.PaginaAtual) impressao.LinhaAtual = linhaVendedor;
             valores(doVendedor);
+            impressao.LinhaAtual = linhaAtual;
         }
         doVendedor = Vendas{};
     };
@@ -159,6 +164,8 @@ void ImprimeRelVendasPorVendedor(Sessao& sessao, ImpressaoTexto& impressao, moto
             const auto nome = nomes.find(vendedorLinha);
             p.escreve(8, nome == nomes.end() ? "*** NAO CADASTRADO ***" : nome->second);
             vendedor = vendedorLinha;
+            linhaVendedor = impressao.LinhaAtual;
+            paginaVendedor = impressao.PaginaAtual;
         }
         const Vendas v{ValorFixo::deValor(tmp061.valor("Quantidade")), ValorFixo::deValor(tmp061.valor("Quantidade2")),
                        ValorFixo::deValor(tmp061.valor("Valor"))};

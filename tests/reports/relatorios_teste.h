@@ -83,9 +83,9 @@ inline void dadosDosRelatorios(motor::Motor& m) {
     insere(m, "ModeVeic.db", {{"Codigo", 1}, {"Descricao", "GOL 1.0"}, {"Cod_Marca", 1}});
     insere(m, "ModeVeic.db", {{"Codigo", 2}, {"Descricao", "UNO MILLE"}, {"Cod_Marca", 2}});
     insere(m, "Veiculos.db", {{"Filial", 1}, {"Placa", "AAA1111"}, {"Cod_Propr", 500}, {"Cod_Modelo", 1},
-                              {"Modelo", "GOL 1.0"}, {"Cor", "PRATA"}, {"NumContrato", "CT-0001"}, {"AnoMesVenc", "202612"}});
+                              {"Modelo", "GOL 1.0"}, {"Cor", "PRATA"}, {"NumContrato", "000101"}, {"AnoMesVenc", "202612"}});
     insere(m, "Veiculos.db", {{"Filial", 1}, {"Placa", "BBB2222"}, {"Cod_Propr", 501}, {"Cod_Modelo", 2},
-                              {"Modelo", "UNO MILLE"}, {"Cor", "AZUL"}, {"NumContrato", "CT-0002"}});
+                              {"Modelo", "UNO MILLE"}, {"Cor", "AZUL"}, {"NumContrato", "000102"}});
     insere(m, "Veiculos.db", {{"Filial", 1}, {"Placa", "CCC3333"}, {"Cod_Propr", 502}, {"Cod_Modelo", 1},
                               {"Modelo", "GOL 1.0"}, {"Cor", "BRANCO"}});
 

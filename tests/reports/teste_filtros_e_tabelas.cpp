@@ -69,7 +69,7 @@ TEST_F(TabelasDosRelatorios, AInstalacaoCriaEORelatorioRecriaQuandoFalta) {
     {
         TabelaExclusiva tmp061(inst.sessao, catalogo::tabelaTmp061());
         PreencheVendasPorVendedor(inst.sessao, tmp061.tabela, vendas());
-        EXPECT_EQ(tmp061.tabela.quantidadeRegistros(), 5);
+        EXPECT_EQ(tmp061.tabela.quantidadeRegistros(), 6);
     }
     TabelaExclusiva tmp107(inst.sessao, catalogo::tabelaTmp107());
     PreencheMovimentoPorNiveis(inst.sessao, tmp107.tabela, {"2024-06-01", "2025-01-31"});

@@ -95,7 +95,9 @@ TEST_F(RelatoriosTexto, GrupoComCustoELucroZeroNaoTemLinhaDeTotal) {
         linhasDe(imprime([&] { ImprimeRelResultadoFinanceiroPorGrupo(inst.sessao, impressao, financeiro()); }));
     // FILTROS and FREIOS have totals; DIVERSOS (a part given away) shows its heading and line only;
     // level 1 "90" never prints.
-    EXPECT_EQ(contaLinhasCom(linhas, "GRUPO:"), 4);
+    int titulos = 0;
+    for (const auto& l : linhas) titulos += l.rfind("GRUPO:", 0) == 0;
+    EXPECT_EQ(titulos, 4);
     EXPECT_EQ(contaLinhasCom(linhas, "GRUPO:DIVERSOS"), 1);
     EXPECT_EQ(contaLinhasCom(linhas, "TOTAL DO GRUPO:"), 3);
     EXPECT_EQ(contaLinhasCom(linhas, "HORAS INTERNAS"), 0);
