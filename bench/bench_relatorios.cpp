@@ -64,7 +64,7 @@ int64_t custoCentavos(int ordem, int item) { return 900 + (ordem * 5 + item * 11
 int quantidade(int ordem, int item) { return (ordem + item) % 4 + 1; }
 
 void gera(motor::Motor& m) {
-    auto& banco = m.banco(m.caminhoAlias("Tarsel"));
+    auto& banco = m.banco("Tarsel");
     motor::Transacao t(banco);
     motor::Tabela clifor(m, "Tarsel", "Clifor.DB"), produtos(m, "Tarsel", "Estproma.DB"),
         ordens(m, "Tarsel", "OrcaOfic.DB"), itens(m, "Tarsel", "OrcaOfii.DB");
