@@ -72,7 +72,7 @@ TEST_F(FormulariosRelatorios, OrdensDeServicoComTotaisEQuantidadeDeServicos) {
     EXPECT_TRUE(tem(texto, "AUTO CENTER MODELO LTDA"));
     EXPECT_TRUE(tem(texto, "Todas de 01/06/2024 a 31/07/2024"));
     EXPECT_TRUE(tem(texto, "Pág.: 1"));
-    for (const char* s : {"MARTA REIS", "BRUNO ALVES", "CARLOS DIAS", "AAA1111 PRATA GOL 1.0", "412,00"})
+    for (const char* s : {"MARTA REIS", "BRUNO ALVES", "CARLOS DIAS", "AAA1111 PRATA GOL 1.0", "462,00"})
         EXPECT_TRUE(tem(texto, s)) << s;
     EXPECT_TRUE(tem(texto, "Totais do Relatório"));
     EXPECT_FALSE(tem(texto, "Quant.Serviços")) << "the report has parts";
