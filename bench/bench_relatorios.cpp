@@ -363,6 +363,9 @@ std::string leArquivo(const std::string& caminho) {
 
 struct Bruto {
     Bruto() : conexao(dados().empresa() + motor::BancoDados::kArquivoBanco) {
+        // The raw connection opens existing files only; an empty file is an empty database.
+        const std::string rascunho = dados().pasta() + "/rascunho_bruto.sqlite";
+        if (!fs::exists(rascunho)) std::ofstream(rascunho, std::ios::binary);
         conexao.executa("ATTACH DATABASE '" + dados().pasta() + "/rascunho_bruto.sqlite' AS rascunho");
         conexao.executa("CREATE TABLE IF NOT EXISTS rascunho.t279 (filial, tipo, codigo, dataentrada, dataentros,"
                         " datafimos, cod_clifor, placa, seguradora, valorpecas, valormo, valortotal, valorfranquia,"
