@@ -13,6 +13,7 @@
 #include "app/instancia_unica.h"
 #include "app/janelas_cadastros.h"
 #include "app/janelas_documentos.h"
+#include "app/janelas_relatorios.h"
 #include "app/janelas_estoque.h"
 #include "app/janelas_sessao.h"
 #include "engine/motor.h"
@@ -98,6 +99,7 @@ int executaPrograma(int argc, char** argv) {
     registraJanelasCadastros(app);
     registraJanelasEstoque(app);
     registraJanelasDocumentos(app);
+    registraJanelasRelatorios(app);
     TfoMenuEmpresa menuEmpresa(app);
     splash.reset();
     menuEmpresa.show();

@@ -163,7 +163,8 @@ void geraVeiculos(Contexto& c) {
         g.define("CodMotor", Valor(caracteresChassi(r, 10)));
         g.define("CodFabric", Valor(r.digitos(11)));
         if (!dono.pessoa && r.chance(0.3)) {
-            g.define("NumContrato", Valor("CM-" + r.digitos(6)));
+            // Contract numbers are digits, as the contracts report's default range 000000-999999 expects.
+            g.define("NumContrato", Valor(r.digitos(6)));
             g.define("AnoMesVenc", Valor(anoMes(c.hoje + static_cast<int>(r.entre(30, 720)))));
         }
         if (r.chance(0.05)) g.define("Observacoes", Valor("Cliente pede aviso antes de qualquer serviço extra."));

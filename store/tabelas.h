@@ -28,4 +28,9 @@ motor::DefinicaoTabela tabelaLogSys(int mes, int ano);     // "LogSys_MM_YYYY.db
 // scratch folder for each generation.
 motor::DefinicaoTabela tabelaTmp320();
 
+// Reports: the company-folder scratch tables of "Vendas por vendedor" and "Movimento Por Niveis",
+// which each report holds whole while it runs, so that two desktops never mix their rows.
+motor::DefinicaoTabela tabelaTmp061();
+motor::DefinicaoTabela tabelaTmp107();
+
 }  // namespace catalogo

@@ -101,6 +101,21 @@ void registraTabelasOrcamentos(std::vector<TabelaCatalogo>& destino) {
     cabecalhos(destino);
     itens(destino);
     prazos(destino);
+    destino.push_back({Pasta::Empresa, tabelaTmp061()});
+    destino.push_back({Pasta::Empresa, tabelaTmp107()});
+}
+
+motor::DefinicaoTabela tabelaTmp061() {
+    return tabela("TMP061.db", {
+        {"Data", DATA}, {"Cod_Vend", I}, {"NumOrdServ", I}, {"Quantidade", MOEDA}, {"Quantidade2", MOEDA},
+        {"Valor", MOEDA},
+    }, {"Data", "Cod_Vend", "NumOrdServ"});
+}
+
+motor::DefinicaoTabela tabelaTmp107() {
+    return tabela("TMP107.DB", {
+        {"Nivel1", T(2)}, {"Nivel2", T(30)}, {"Nivel3", T(30)}, {"AnoMes", T(6)}, {"Valor", MOEDA},
+    }, {"Nivel1", "Nivel2", "Nivel3", "AnoMes"});
 }
 
 motor::DefinicaoTabela tabelaTmp320() {

@@ -1,0 +1,6 @@
+#pragma once
+// The reports of the main menu's "Relatórios".
+
+class Aplicacao;
+
+void registraJanelasRelatorios(Aplicacao& aplicacao);
