@@ -125,12 +125,12 @@ std::vector<TabelaCopiada> migraParaServidor(const std::string& pastaInstalacao,
             auto& banco = destino.banco(p.pasta);
             for (const auto& t : banco.tabelas())
                 if (temLinhas(banco.conexao(), t))
-                    ocupadas.push_back(motor::BancoDados::esquemaDaPasta(p.pasta, caminhos.instalacao) + "." + t);
+                    ocupadas.push_back(p.descricao + ": " + t);
         }
         if (!ocupadas.empty()) {
             std::string lista;
-            for (size_t i = 0; i < ocupadas.size() && i < 5; ++i) lista += (i ? ", " : "") + ocupadas[i];
-            if (ocupadas.size() > 5) lista += ", ...";
+            for (size_t i = 0; i < ocupadas.size() && i < 5; ++i) lista += (i ? "; " : "") + ocupadas[i];
+            if (ocupadas.size() > 5) lista += "; ...";
             throw std::runtime_error("O servidor já tem linhas em " + std::to_string(ocupadas.size()) +
                                      (ocupadas.size() == 1 ? " tabela" : " tabelas") + " (" + lista +
                                      "); nada foi copiado. Para apagá-las e copiar de novo, use --substitui");
