@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/ajuda_administracao.h"
+#include "engine/armazenamento.h"
 #include "engine/motor.h"
 #include "quotes/baixa_estoque_terminal.h"
 #include "session/codigo_utilitario.h"
@@ -28,11 +29,16 @@
 #include "store/instalacao_demonstracao.h"
 #include "store/instalacao_existente.h"
 #include "store/instalacao_terminal.h"
+#include "store/migracao_servidor.h"
+#include "store/servidor_instalacao.h"
 
 namespace {
 
 constexpr const char* kPrograma = "orcamentos-admin";
 constexpr int kSucesso = 0, kFalha = 1, kUsoIncorreto = 2;
+
+// The options that take no value: present or not.
+const std::string kMarcas[] = {"--substitui"};
 
 class ErroUso : public std::runtime_error {
 public:
@@ -49,10 +55,14 @@ public:
             if (!p.starts_with("--")) throw ErroUso("argumento inesperado: " + p);
             if (std::find(aceitas.begin(), aceitas.end(), p) == aceitas.end())
                 throw ErroUso("opção desconhecida para " + subcomando + ": " + p);
-            if (i + 1 >= palavras.size() || palavras[i + 1].starts_with("--")) throw ErroUso("falta o valor de " + p);
-            if (!valores_.emplace(p, palavras[++i]).second) throw ErroUso("opção repetida: " + p);
+            const bool marca = std::find(std::begin(kMarcas), std::end(kMarcas), p) != std::end(kMarcas);
+            if (!marca && (i + 1 >= palavras.size() || palavras[i + 1].starts_with("--")))
+                throw ErroUso("falta o valor de " + p);
+            if (!valores_.emplace(p, marca ? std::string() : palavras[++i]).second) throw ErroUso("opção repetida: " + p);
         }
     }
+
+    bool marca(const std::string& nome) const { return valores_.count(nome) > 0; }
 
     std::optional<std::string> texto(const std::string& nome) const {
         auto it = valores_.find(nome);
@@ -117,10 +127,40 @@ std::string quantos(size_t n, const char* singular, const char* plural) {
     return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
+// The connection string of --servidor. One with a password is refused before anything is done:
+// on the command line it is seen by every user of the machine, and it would be kept in tarsel.ini.
+std::optional<std::string> servidorPedido(const Argumentos& args) {
+    auto conexao = args.texto("--servidor");
+    if (!conexao) return conexao;
+    if (conexao->empty()) throw ErroUso("falta o valor de --servidor");
+    try {
+        instalacao::exigeConexaoSemSenha(*conexao);
+    } catch (const std::runtime_error& e) {
+        throw ErroUso(e.what());
+    }
+    return conexao;
+}
+
+// The server of the installation being created: the one asked for, or the one it already names.
+// An installation on SQLite is not moved by creating it again: that is migra-para-servidor.
+std::string servidorDaCriacao(const Argumentos& args, const std::string& pasta) {
+    const auto pedido = servidorPedido(args);
+    const auto atual = instalacao::servidorDaInstalacao(pasta);
+    if (!pedido) return atual;
+    if (!atual.empty() && atual != *pedido)
+        throw std::runtime_error("A instalação em " + instalacao::caminhosPadrao(pasta).instalacao +
+                                 " já usa o servidor " + motor::conexaoSemSenha(atual) + " (tarsel.ini)");
+    if (atual.empty() && instalacao::existeInstalacao(pasta))
+        throw std::runtime_error("A instalação em " + instalacao::caminhosPadrao(pasta).instalacao +
+                                 " está no SQLite: para levá-la ao servidor, use migra-para-servidor");
+    return *pedido;
+}
+
 // ---- subcommands ----
 
 int criaInstalacao(const Argumentos& args) {
     const auto pasta = args.exige("--instalacao");
+    const auto servidor = servidorDaCriacao(args, pasta);
     std::optional<demonstracao::Tamanhos> tamanhos;
     if (auto demo = args.texto("--demo")) {
         if (*demo == "pequena")
@@ -140,8 +180,12 @@ int criaInstalacao(const Argumentos& args) {
     const auto inicio = std::chrono::steady_clock::now();
     const bool existia = instalacao::existeInstalacao(pasta);
     const auto lojas = static_cast<int>(args.inteiro("--lojas", 1, 50).value_or(1));
-    const auto opcoes = instalacao::opcoesPadrao(pasta, lojas);
+    auto opcoes = instalacao::opcoesPadrao(pasta, lojas);
     motor::Motor motorDados;
+    if (!servidor.empty()) {
+        motorDados.defineServidor(servidor, opcoes.caminhos.instalacao);
+        opcoes.servidor = servidor;
+    }
     std::vector<instalacao::FilialDemonstracao> demo;
     {
         instalacao::ProgressoTerminal terminal(stdout);
@@ -156,6 +200,7 @@ int criaInstalacao(const Argumentos& args) {
                          opcoes.caminhos.instalacao + ": " + quantos(opcoes.empresas.size(), "empresa", "empresas") +
                          ", " + quantos(filiais, "filial", "filiais") + ", " +
                          quantos(opcoes.usuarios.size(), "usuário", "usuários");
+    if (!servidor.empty()) resumo += ", no servidor " + motor::conexaoSemSenha(servidor);
     if (tamanhos) {
         size_t geradas = 0;
         for (const auto& d : demo) {
@@ -175,6 +220,7 @@ int atualiza(const Argumentos& args) {
     const auto pasta = args.exige("--instalacao");
     const auto inicio = std::chrono::steady_clock::now();
     motor::Motor motorDados;
+    instalacao::usaServidorDaInstalacao(motorDados, pasta);
     std::vector<instalacao::PastaAtualizada> pastas;
     {
         instalacao::ProgressoTerminal terminal(stdout);
@@ -330,6 +376,53 @@ int baixaEstoqueOS(const Argumentos& args) {
     return kSucesso;
 }
 
+// Copies an installation on SQLite into a server, table by table, and then names the server in
+// tarsel.ini; the SQLite files are left as they were.
+int migraParaServidor(const Argumentos& args) {
+    const auto pasta = args.exige("--instalacao");
+    args.exige("--servidor");
+    const auto servidor = *servidorPedido(args);
+    const auto inicio = std::chrono::steady_clock::now();
+    std::vector<instalacao::TabelaCopiada> tabelas;
+    {
+        instalacao::ProgressoTerminal terminal(stdout);
+        instalacao::AcompanhaMigracao acompanha;
+        acompanha.progresso = [&](const std::string& descricao, const std::string& tabela, int64_t feitas,
+                                  int64_t total) { terminal.progresso()(descricao + ": " + tabela, feitas, total);
+        };
+        acompanha.copiada = [&](const instalacao::TabelaCopiada& t) {
+            terminal.encerraLinha();
+            if (t.erro.empty())
+                std::cout << t.pasta << ": " << t.tabela << ": "
+                          << quantos(static_cast<size_t>(t.linhas), "linha copiada", "linhas copiadas") << std::endl;
+            else
+                std::cerr << kPrograma << ": " << t.pasta << ": " << t.tabela << ": não foi copiada: " << t.erro
+                          << std::endl;
+        };
+        tabelas = instalacao::migraParaServidor(pasta, servidor, args.marca("--substitui"), acompanha);
+    }
+    size_t linhas = 0, falhas = 0;
+    for (const auto& t : tabelas) {
+        linhas += static_cast<size_t>(t.linhas);
+        falhas += !t.erro.empty();
+    }
+    const auto semSenha = motor::conexaoSemSenha(servidor);
+    const auto caminhos = instalacao::caminhosPadrao(pasta);
+    std::cout << "Total: " << quantos(linhas, "linha copiada", "linhas copiadas") << " em "
+              << quantos(tabelas.size() - falhas, "tabela", "tabelas") << " para o servidor " << semSenha << "; em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << ".\n";
+    if (falhas) {
+        std::cerr << kPrograma << ": " << quantos(falhas, "tabela não foi copiada", "tabelas não foram copiadas")
+                  << " (no servidor ficaram como estavam); a instalação continua no SQLite. Corrija e rode de novo "
+                     "com --substitui.\n";
+        return kFalha;
+    }
+    std::cout << "A instalação em " << caminhos.instalacao << " passa a usar o servidor " << semSenha
+              << " (tarsel.ini, [Servidor] Conexao). Os arquivos do SQLite ficaram como estavam: para voltar a eles, "
+                 "apague a seção [Servidor] do tarsel.ini.\n";
+    return kSucesso;
+}
+
 int ajuda(const Argumentos&);
 
 struct Subcomando {
@@ -341,20 +434,33 @@ struct Subcomando {
 };
 
 std::vector<std::string> opcoesCriacao() {
-    std::vector<std::string> r{"--instalacao", "--demo", "--semente", "--lojas"};
+    std::vector<std::string> r{"--instalacao", "--servidor", "--demo", "--semente", "--lojas"};
     for (const auto& t : kTamanhos) r.push_back(t.opcao);
     return r;
 }
 
 const std::vector<Subcomando>& subcomandos() {
     static const std::vector<Subcomando> lista{
-        {"cria-instalacao", "--instalacao PASTA [--lojas N] [--demo pequena|grande] [--semente N] [tamanhos]",
+        {"cria-instalacao",
+         "--instalacao PASTA [--servidor CONEXAO] [--lojas N] [--demo pequena|grande] [--semente N] [tamanhos]",
          "Cria a instalação: cadastro de empresas, usuários, grupos e permissões, e a pasta de cada\n"
          "      empresa com todas as tabelas, as filiais e seus dados iniciais. Numa instalação existente,\n"
          "      completa o que falta sem repetir nada. --lojas N cria um grupo de N lojas (empresas\n"
          "      1 a N, a 1 a principal). Com --demo, gera também os dados de demonstração em cada\n"
-         "      filial que ainda não tem dados.",
+         "      filial que ainda não tem dados. Com --servidor, as tabelas ficam no servidor PostgreSQL\n"
+         "      (uma conexão do libpq, por exemplo \"host=servidor dbname=orcamentos user=oficina\",\n"
+         "      sem a senha, que vem de ~/.pgpass, PGPASSFILE ou PGPASSWORD), um esquema por pasta,\n"
+         "      e o tarsel.ini guarda a conexão; na pasta ficam só os arquivos .ini.",
          opcoesCriacao(), criaInstalacao},
+        {"migra-para-servidor", "--instalacao PASTA --servidor CONEXAO [--substitui]",
+         "Copia uma instalação do SQLite para o servidor PostgreSQL: o cadastro de empresas, os\n"
+         "      usuários e a pasta de cada empresa, todas as tabelas, cada tabela numa transação,\n"
+         "      mostrando as linhas copiadas de cada uma e o total. Recusa um servidor que já tem\n"
+         "      linhas em alguma tabela; com --substitui, esvazia cada tabela e copia de novo. Com\n"
+         "      todas copiadas, o tarsel.ini passa a indicar o servidor; os arquivos do SQLite ficam\n"
+         "      como estavam (para voltar, apague a seção [Servidor] do tarsel.ini). Se alguma\n"
+         "      falha, a instalação continua no SQLite: rode de novo com --substitui.",
+         {"--instalacao", "--servidor", "--substitui"}, migraParaServidor},
         {"atualiza", "--instalacao PASTA",
          "Acrescenta ao cadastro de empresas, à pasta de usuários e à pasta de cada empresa do\n"
          "      cadastro as tabelas, campos e índices desta versão, e mostra o que acrescentou.",

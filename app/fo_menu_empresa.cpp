@@ -126,8 +126,10 @@ void TfoMenuEmpresa::FormShow() {
     if (app_.encerrado() || !isVisible()) return;
     setWindowState(Qt::WindowNoState);
     const auto& s = app_.sessao;
-    const bool existeRegistro = fs::exists(fs::path(s.pastaInstalacao) / motor::BancoDados::kArquivoBanco) &&
-                                s.motor.banco(s.pastaInstalacao).existeTabela(kRegistro);
+    // On SQLite the file is looked for first, so that a folder without one does not get an empty one.
+    const bool existeRegistro =
+        (s.motor.usaServidor() || fs::exists(fs::path(s.pastaInstalacao) / motor::BancoDados::kArquivoBanco)) &&
+        s.motor.banco(s.pastaInstalacao).existeTabela(kRegistro);
     if (existeRegistro) atualizaRegistro();
     AjustaFormatoRegional();
     apagaArquivosVelhos();

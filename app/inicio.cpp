@@ -16,11 +16,13 @@
 #include "app/janelas_relatorios.h"
 #include "app/janelas_estoque.h"
 #include "app/janelas_sessao.h"
+#include "engine/armazenamento.h"
 #include "engine/motor.h"
 #include "session/qt_form_senha.h"
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_demonstracao.h"
+#include "store/servidor_instalacao.h"
 #include "ui/qt_interacao.h"
 #include "ui/qt_janela_progresso.h"
 
@@ -34,9 +36,22 @@ void espera(int ms) {
     laco.exec();
 }
 
-// A first start on a machine without an installation gets the demo one.
+// The installation's server, when it names one, before anything is opened; a first start on a
+// machine without an installation gets the demo one.
 bool preparaInstalacao(motor::Motor& motor, const OpcoesPrograma& opcoes, Interacao& interacao) {
-    if (instalacao::existeInstalacao(opcoes.pastaInstalacao)) return true;
+    try {
+        const bool noServidor = instalacao::usaServidorDaInstalacao(motor, opcoes.pastaInstalacao);
+        if (instalacao::existeInstalacao(opcoes.pastaInstalacao)) return true;
+        if (noServidor) {
+            interacao.erro("A instalação em " + opcoes.pastaInstalacao + " usa o servidor " +
+                           motor::conexaoSemSenha(instalacao::servidorDaInstalacao(opcoes.pastaInstalacao)) +
+                           ", que não tem o cadastro de empresas.\rCrie-a com \"orcamentos-admin cria-instalacao\".");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        interacao.erro("Não foi possível abrir a instalação em " + opcoes.pastaInstalacao + "\r" + e.what());
+        return false;
+    }
     JanelaProgresso progresso(QStringLiteral("Criando a instalação de demonstração"));
     progresso.show();
     try {

@@ -12,6 +12,7 @@
 #include "store/instalacao_existente.h"
 #include "store/instalacao_linhas.h"
 #include "store/instalacao_partes.h"
+#include "store/servidor_instalacao.h"
 
 namespace fs = std::filesystem;
 
@@ -119,10 +120,16 @@ Caminhos caminhosDaInstalacao(const std::string& pastaInstalacao) {
 bool existeInstalacao(const std::string& pastaInstalacao) {
     const auto base = absoluta(pastaInstalacao);
     std::error_code erro;
-    if (!fs::is_regular_file(base / kIniTarsel, erro) || !fs::is_regular_file(base / motor::BancoDados::kArquivoBanco, erro))
-        return false;
+    if (!fs::is_regular_file(base / kIniTarsel, erro)) return false;
+    motor::Motor m;
+    // On a server the registry is there, and a server out of reach is an error of its own, never
+    // an installation to be created.
+    if (const auto conexao = servidorDaInstalacao(base.string()); !conexao.empty()) {
+        m.defineServidor(conexao, base.string());
+        return m.banco(base.string()).existeTabela("Empresa.db");
+    }
+    if (!fs::is_regular_file(base / motor::BancoDados::kArquivoBanco, erro)) return false;
     try {
-        motor::Motor m;
         return m.banco(base.string()).existeTabela("Empresa.db");
     } catch (const std::exception&) {
         return false;
@@ -160,6 +167,11 @@ OpcoesInstalacao opcoesPadrao(const std::string& pastaInstalacao, int lojas) {
 void criaInstalacao(motor::Motor& motor, const OpcoesInstalacao& opcoes, const Progresso& progresso) {
     validaOpcoes(opcoes);
     const auto& c = opcoes.caminhos;
+    if (!opcoes.servidor.empty()) {
+        exige(motor.usaServidor(), "O motor não aponta para o servidor da instalação");
+        exigePastaNaInstalacao(c, c.login);
+        for (const auto& e : opcoes.empresas) exigePastaNaInstalacao(c, pastaEmpresa(c, e));
+    }
     const int64_t total = static_cast<int64_t>(opcoes.empresas.size()) * 3 + 3;
     int64_t feito = 0;
     auto avisa = [&](const std::string& etapa) {
@@ -187,7 +199,9 @@ void criaInstalacao(motor::Motor& motor, const OpcoesInstalacao& opcoes, const P
     avisa("Arquivos de configuração");
     const fs::path base = c.instalacao;
     // The ini files are the last thing an installation gets: their presence says it is complete.
-    // Only these keys are set, so settings kept beside them outlive creating it again.
+    // Only these keys are set, so settings kept beside them outlive creating it again. The server
+    // goes first: its tables are complete by now.
+    if (!opcoes.servidor.empty()) gravaServidorDaInstalacao(c.instalacao, opcoes.servidor);
     GravaIni((base / kIniTarsel).string(), "Tarsel",
              {{"PATH", comBarra(c.raizDados)}, {"Raiz", comBarra(c.raizDados)}});
     GravaIni((base / kIniLogin).string(), "BaseLogin", {{"Base", comBarra(c.login)}});

@@ -29,6 +29,9 @@ struct Caminhos {
 Caminhos caminhosPadrao(const std::string& pastaInstalacao);
 // What tarsel.ini and newlogin.ini of an existing installation say; defaults where missing.
 Caminhos caminhosDaInstalacao(const std::string& pastaInstalacao);
+// Whether the folder holds a complete installation: its tarsel.ini, and the company registry in
+// the folder or on the server tarsel.ini names. std::runtime_error (or ErroBanco) when that
+// server cannot be reached or its setting carries a password.
 bool existeInstalacao(const std::string& pastaInstalacao);
 
 struct Filial {
@@ -52,6 +55,9 @@ struct Usuario {
 
 struct OpcoesInstalacao {
     Caminhos caminhos;
+    // The database server (a libpq connection string without password) the installation is
+    // created on; empty for SQLite. The motor must already point at it (Motor::defineServidor).
+    std::string servidor;
     std::vector<Empresa> empresas;
     std::vector<Usuario> usuarios;
 };

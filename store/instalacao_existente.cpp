@@ -65,6 +65,18 @@ std::vector<Empresa> empresasDaInstalacao(motor::Motor& motor, const std::string
     return r;
 }
 
+PastaDaInstalacao pastaDoCadastro(const Caminhos& caminhos) {
+    return {"Cadastro de empresas", caminhos.instalacao, catalogo::Pasta::Instalacao};
+}
+
+std::vector<PastaDaInstalacao> pastasDoRegistro(motor::Motor& motor, const Caminhos& caminhos) {
+    std::vector<PastaDaInstalacao> r{{"Usuários e permissões", caminhos.login, catalogo::Pasta::Login}};
+    for (const auto& e : empresasDoRegistro(motor, caminhos))
+        r.push_back({"Empresa " + std::to_string(e.codigo) + " - " + e.nome, pastaEmpresa(caminhos, e),
+                     catalogo::Pasta::Empresa});
+    return r;
+}
+
 std::vector<PastaAtualizada> atualizaInstalacao(motor::Motor& motor, const std::string& pastaInstalacao,
                                                 const Progresso& progresso) {
     exigeInstalacao(pastaInstalacao);
@@ -85,14 +97,12 @@ std::vector<PastaAtualizada> atualizaInstalacao(motor::Motor& motor, const std::
         r.push_back(std::move(p));
     };
     // The registry is upgraded before its rows are read, so that an older one reads as well.
-    atualiza({"Cadastro de empresas", caminhos.instalacao, {}, {}}, catalogo::Pasta::Instalacao, 0);
+    const auto cadastro = pastaDoCadastro(caminhos);
+    atualiza({cadastro.descricao, cadastro.pasta, {}, {}}, cadastro.tipo, 0);
     if (!r.back().erro.empty()) return r;
-    const auto empresas = empresasDoRegistro(motor, caminhos);
-    const auto total = static_cast<int64_t>(empresas.size()) + 2;
-    atualiza({"Usuários e permissões", caminhos.login, {}, {}}, catalogo::Pasta::Login, total);
-    for (const auto& e : empresas)
-        atualiza({"Empresa " + std::to_string(e.codigo) + " - " + e.nome, pastaEmpresa(caminhos, e), {}, {}},
-                 catalogo::Pasta::Empresa, total);
+    const auto pastas = pastasDoRegistro(motor, caminhos);
+    const auto total = static_cast<int64_t>(pastas.size()) + 1;
+    for (const auto& p : pastas) atualiza({p.descricao, p.pasta, {}, {}}, p.tipo, total);
     if (progresso) progresso("Atualização concluída", total, total);
     return r;
 }

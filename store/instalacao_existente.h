@@ -19,6 +19,18 @@ std::string pastaEmpresa(const Caminhos& caminhos, const Empresa& empresa);
 // when its folder has no such table). std::runtime_error when the folder holds no installation.
 std::vector<Empresa> empresasDaInstalacao(motor::Motor& motor, const std::string& pastaInstalacao);
 
+// A folder of the installation, named as the terminal names it.
+struct PastaDaInstalacao {
+    std::string descricao;  // "Cadastro de empresas", "Usuários e permissões", or the company
+    std::string pasta;
+    catalogo::Pasta tipo;
+};
+
+// The installation folder itself, which holds the company registry.
+PastaDaInstalacao pastaDoCadastro(const Caminhos& caminhos);
+// The login folder and the folder of every company of the registry, read through motor.
+std::vector<PastaDaInstalacao> pastasDoRegistro(motor::Motor& motor, const Caminhos& caminhos);
+
 struct PastaAtualizada {
     std::string descricao;  // "Cadastro de empresas", "Usuários e permissões", or the company
     std::string pasta;

@@ -5,8 +5,10 @@
 
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
+#include "store/servidor_instalacao.h"
 
 SessaoTerminal::SessaoTerminal(const std::string& pastaInstalacao, int empresa, int filial) {
+    instalacao::usaServidorDaInstalacao(motor, pastaInstalacao);
     const auto empresas = instalacao::empresasDaInstalacao(motor, pastaInstalacao);
     auto e = std::find_if(empresas.begin(), empresas.end(), [&](const auto& x) { return x.codigo == empresa; });
     if (e == empresas.end()) throw std::runtime_error("A empresa " + std::to_string(empresa) + " não está cadastrada");
