@@ -14,6 +14,7 @@
 #include "app/janelas_cadastros.h"
 #include "app/janelas_documentos.h"
 #include "app/janelas_estoque.h"
+#include "app/janelas_produtos.h"
 #include "app/janelas_sessao.h"
 #include "engine/motor.h"
 #include "session/qt_form_senha.h"
@@ -97,6 +98,7 @@ int executaPrograma(int argc, char** argv) {
     registraJanelasSessao(app);
     registraJanelasCadastros(app);
     registraJanelasEstoque(app);
+    registraJanelasProdutos(app);
     registraJanelasDocumentos(app);
     TfoMenuEmpresa menuEmpresa(app);
     splash.reset();
