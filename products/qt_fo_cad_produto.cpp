@@ -64,6 +64,8 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     aplicaRotulos();
     mostraPaginasProduto(false);
 
+    for (QPushButton* b : {BtnImprimir, btnTrocaImagem, btnExcluirImagem})
+        connect(b, &QPushButton::clicked, this, [this] { emPreparacao(); });
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { BtnConsultarClick(); });
     connect(BtnAtualizar, &QPushButton::clicked, this, [this] { protegido([this] { rodaListaEm(codigoDaLinha()); }); });
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });

@@ -16,6 +16,7 @@
 #include "registers/qt_janela_cadastro.h"
 #include "store/dm_as.h"
 
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -64,6 +65,16 @@ public:
     QPushButton* btnSemFiltro;
     QPushButton* btnInfoAdicional;  // "... Informações adicionais do item (Estatístico)"
     QTableView* grdEstatistico;
+    // The grid's pop-up menu.
+    QAction* ClonarProduto1;
+    QAction* ConsultaEntradasCustos1;
+    QAction* ConsultaFichaEstoque1;
+    QAction* ConsultaMovimentacao1;
+    QAction* ConsultaSaldoProduto1;
+    QAction* ConsultaLogDescricao1;
+    QAction* AliquotasImportacao1;
+    QAction* ExportarDados1;
+    QAction* RestaurarColunas1;
 
     // --- the product's pages ---
     QWidget* TabPrincipal;
@@ -154,6 +165,9 @@ public:
     void btnExcObsClick();
     void btnGravarTextoClick();
     void btnPesquisaClick();
+    // What is still being built elsewhere (cloning, export, the description log, printing, the
+    // image, the default columns) answers "Em preparação".
+    void emPreparacao();
     void btnFiltrarClick();
     void btnSemFiltroClick();
     void BtnConsultarClick();

@@ -1,6 +1,7 @@
 // The "Lista" page of the product register: the search orders and text, the code search, the
 // filters and the statistics panel.
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFormLayout>
@@ -88,6 +89,28 @@ void TFoCadProduto::montaLista() {
     corpo->addWidget(btnInfoAdicional);
     corpo->addWidget(grdEstatistico);
 
+    auto acao = [this](const char* texto) {
+        auto* a = new QAction(QString::fromUtf8(texto), Grade);
+        Grade->addAction(a);
+        return a;
+    };
+    ClonarProduto1 = acao("Clonar Produto");
+    ConsultaEntradasCustos1 = acao("Consulta Entradas e Custos");
+    ConsultaFichaEstoque1 = acao("Consulta Ficha de Estoque");
+    ConsultaMovimentacao1 = acao("Consulta Movimentação do Produto");
+    ConsultaSaldoProduto1 = acao("Consulta Saldo Produto");
+    ConsultaLogDescricao1 = acao("Consulta Log de Alteração de Descrição do Produto");
+    AliquotasImportacao1 = acao("Cadastro de Alíquotas de Importação Por Origem");
+    ExportarDados1 = acao("Exportar Dados");
+    RestaurarColunas1 = acao(">> Colunas do Grid - Restaurar Padrão");
+    Grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The stock consults open once their windows exist.
+    for (QAction* a : {ConsultaEntradasCustos1, ConsultaFichaEstoque1, ConsultaMovimentacao1, ConsultaSaldoProduto1,
+                       AliquotasImportacao1})
+        a->setEnabled(false);
+    for (QAction* a : {ClonarProduto1, ConsultaLogDescricao1, ExportarDados1, RestaurarColunas1})
+        connect(a, &QAction::triggered, this, [this] { emPreparacao(); });
+
     connect(cbOrdem, &QComboBox::currentIndexChanged, this, [this] { cbOrdemChange(); });
     connect(edPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) { edPesquisaChange(t); });
     connect(btnPesquisa, &QPushButton::clicked, this, [this] { btnPesquisaClick(); });
@@ -129,6 +152,8 @@ void TFoCadProduto::btnPesquisaClick() {
         edPesquisaChange(edPesquisa->text());
     });
 }
+
+void TFoCadProduto::emPreparacao() { sessao_.interacao.informa("Em preparação"); }
 
 void TFoCadProduto::btnFiltrarClick() {
     if (regras.pontoFiltrar && !VerificaAcesso(sessao_, regras.pontoFiltrar)) return;
