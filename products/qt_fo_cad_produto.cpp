@@ -216,6 +216,7 @@ void TFoCadProduto::BtnIncluirClick() {
         defineEditando(true, true);
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
+        BtnAtualizar->setEnabled(false);
         mostraCadastro(edNome);
     });
 }
@@ -254,6 +255,7 @@ void TFoCadProduto::BtnAlterarClick() {
         defineEditando(true);
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
+        BtnAtualizar->setEnabled(false);
         mostraCadastro(edNome);
     });
 }
@@ -268,6 +270,7 @@ void TFoCadProduto::BtnConsultarClick() {
         BtnGravar->setEnabled(false);
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
+        BtnAtualizar->setEnabled(false);
         mostraCadastro(edNome);
     });
 }
@@ -312,6 +315,7 @@ void TFoCadProduto::voltaDoProduto() {
     defineEditando(false);
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);
+    BtnAtualizar->setEnabled(true);
     mostraPaginasProduto(false);
     mostraLista();
 }
