@@ -15,6 +15,7 @@
 #include "app/janelas_documentos.h"
 #include "app/janelas_relatorios.h"
 #include "app/janelas_estoque.h"
+#include "app/janelas_produtos.h"
 #include "app/janelas_sessao.h"
 #include "engine/armazenamento.h"
 #include "engine/motor.h"
@@ -113,6 +114,7 @@ int executaPrograma(int argc, char** argv) {
     registraJanelasSessao(app);
     registraJanelasCadastros(app);
     registraJanelasEstoque(app);
+    registraJanelasProdutos(app);
     registraJanelasDocumentos(app);
     registraJanelasRelatorios(app);
     TfoMenuEmpresa menuEmpresa(app);

@@ -206,6 +206,10 @@ void JanelaCadastro::abreLista(const std::string& sql, const std::vector<ColunaG
     lista.fecha();
     lista.defineSql(sql);
     lista.abre();
+    mostraListaAberta(colunas);
+}
+
+void JanelaCadastro::mostraListaAberta(const std::vector<ColunaGrade>& colunas) {
     if (grade_.cursor() == &lista) grade_.recarrega();
     else grade_.mostra(lista, std::make_unique<ModeloGrade>(lista, colunas));
 }

@@ -144,6 +144,8 @@ protected:
     // gets its model with these columns and its saved layout, later the rows are read again and
     // the layout kept.
     void abreLista(const std::string& sql, const std::vector<ColunaGrade>& colunas);
+    // The same for a list the register has already set up and opened itself.
+    void mostraListaAberta(const std::vector<ColunaGrade>& colunas);
     // Reads the grid's rows again, keeping its layout, and puts it on the cursor's row.
     void recarregaGrade();
     void posicionaGradeNoCursor();

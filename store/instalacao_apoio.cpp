@@ -31,6 +31,25 @@ const char* const kCores[] = {"Única", "Preto", "Branco", "Prata", "Vermelho", 
 
 const char* const kConceitos[] = {"Ótimo", "Bom", "Regular", "Restrito", "Bloqueado"};
 
+// The goods origins and the item types of the tax rules, which a product must name to be saved.
+const std::pair<const char*, const char*> kOrigens[] = {
+    {"0", "Nacional"},
+    {"1", "Estrangeira - Importação direta"},
+    {"2", "Estrangeira - Adquirida no mercado interno"},
+    {"3", "Nacional com conteúdo de importação superior a 40%"},
+    {"4", "Nacional produzida conforme processos produtivos básicos"},
+    {"5", "Nacional com conteúdo de importação até 40%"},
+    {"6", "Estrangeira - Importação direta, sem similar nacional"},
+    {"7", "Estrangeira - Mercado interno, sem similar nacional"},
+    {"8", "Nacional com conteúdo de importação superior a 70%"},
+};
+const std::pair<const char*, const char*> kTiposProduto[] = {
+    {"00", "Mercadoria para Revenda"}, {"01", "Matéria-prima"},          {"02", "Embalagem"},
+    {"03", "Produto em Processo"},     {"04", "Produto Acabado"},        {"05", "Subproduto"},
+    {"06", "Produto Intermediário"},   {"07", "Material de Uso e Consumo"}, {"08", "Ativo Imobilizado"},
+    {"09", "Serviços"},                {"10", "Outros insumos"},         {"99", "Outras"},
+};
+
 struct PontoAcesso {
     int codigo;
     const char* descricao;
@@ -69,6 +88,10 @@ void cadastrosFixos(motor::Motor& motor, const std::string& pasta) {
         cores.acrescenta({{"Codigo", static_cast<int>(i + 1)}, {"Descricao", kCores[i]}});
     for (size_t i = 0; i < std::size(kConceitos); ++i)
         conceitos.acrescenta({{"Cod_Conc", static_cast<int>(i + 1)}, {"DESC_CONC", kConceitos[i]}});
+    LinhasPadrao origens(motor, pasta, "CST_Origem.DB"), tipos(motor, pasta, "EstProma_TipoProduto.DB");
+    for (const auto& [codigo, descricao] : kOrigens) origens.acrescenta({{"Origem", codigo}, {"Descricao", descricao}});
+    for (const auto& [codigo, descricao] : kTiposProduto)
+        tipos.acrescenta({{"CodTipoProduto", codigo}, {"Descricao", descricao}});
 }
 
 // Passwords are kept in the clear, as the back-office system that shares these tables keeps and

@@ -91,6 +91,15 @@ InteracaoRoteirizada& InteracaoRoteirizada::esperaEntrada(const std::string& rot
     return *this;
 }
 
+InteracaoRoteirizada& InteracaoRoteirizada::esperaEntradaComValor(const std::string& rotulo,
+                                                                  const std::string& valorInicial,
+                                                                  std::optional<std::string> resposta,
+                                                                  std::optional<std::string> titulo) {
+    esperaEntrada(rotulo, std::move(resposta), std::move(titulo));
+    roteiro_.back().valorInicial = valorInicial;
+    return *this;
+}
+
 InteracaoRoteirizada& InteracaoRoteirizada::esperaDialogo(const std::string& nomeDialogo,
                                                           std::function<int(DialogoModal&)> preenche) {
     Expectativa e{Tipo::Dialogo, nomeDialogo};
@@ -137,6 +146,7 @@ std::optional<std::string> InteracaoRoteirizada::responde(const std::string& tit
 
     const Expectativa& e = proxima(Tipo::Entrada, rotulo, recebido);
     if (e.confere.titulo && *e.confere.titulo != titulo) falha(recebido, "título diferente");
+    if (e.valorInicial && *e.valorInicial != valorInicial) falha(recebido, "valor inicial diferente");
     if (e.tamanhoMaximo && *e.tamanhoMaximo != tamanhoMaximo)
         falha(recebido, tamanhoMaximo > 0 ? "tamanho máximo diferente" : "a caixa não limita o texto");
     // A box that takes no more than its limit could not have been given a longer answer.

@@ -41,6 +41,10 @@ public:
     InteracaoRoteirizada& esperaEntrada(const std::string& rotulo, std::optional<std::string> resposta,
                                         std::optional<std::string> titulo = {},
                                         std::optional<int> tamanhoMaximo = {});
+    // The same, for a box that must open showing valorInicial (a proposal the user may change).
+    InteracaoRoteirizada& esperaEntradaComValor(const std::string& rotulo, const std::string& valorInicial,
+                                                std::optional<std::string> resposta,
+                                                std::optional<std::string> titulo = {});
     // A custom modal dialog; preenche fills it in place of the user and returns its result code.
     InteracaoRoteirizada& esperaDialogo(const std::string& nomeDialogo, std::function<int(DialogoModal&)> preenche);
 
@@ -70,6 +74,7 @@ private:
         ConferePergunta confere = {};
         std::optional<std::string> respostaEntrada = std::nullopt;
         std::optional<int> tamanhoMaximo = std::nullopt;
+        std::optional<std::string> valorInicial = std::nullopt;
         std::function<int(DialogoModal&)> preenche = {};
     };
 

@@ -1,60 +1,42 @@
 #pragma once
-// What the product routine tests share: the throw-away installation with the scripted port
-// (checked at the end of each test), and product rows written and read through the engine.
-
-#include <gtest/gtest.h>
+// What the product tests share: the register tests' installation and script, and products
+// written straight into branch 1 (or another) with the fields a case needs.
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "engine/tabela.h"
-#include "tests/session/instalacao_teste.h"
+#include "tests/registers/dados_cadastro.h"
 
 namespace produtos_teste {
 
-using Campos = std::vector<std::pair<std::string, motor::Valor>>;
+using cadastro_teste::Campos;
 
-// Inserts a row into the table of a data folder (an alias or a folder path).
-inline void insere(motor::Motor& motor, const std::string& banco, const std::string& tabela, const Campos& campos) {
-    motor::Tabela t(motor, banco, tabela);
+// An active product with its name, the required fields filled and the rest as given.
+inline void produto(motor::Motor& m, int codigo, const std::string& nome, Campos mais = {}, int filial = 1) {
+    Campos c = {{"Filial", filial},    {"Cod_Reduz", codigo},  {"NOME1", nome},         {"UNID_PAD", "UN"},
+                {"SUBST_TRIB", "N"},   {"CONVERSAO", 1},       {"SIT_TRIBUT", "0"},     {"TipoItemSped", "00"},
+                {"SITUACAO", "1"}};
+    for (auto& extra : mais) {
+        bool trocado = false;
+        for (auto& [campo, valor] : c)
+            if (campo == extra.first) valor = extra.second, trocado = true;
+        if (!trocado) c.push_back(extra);
+    }
+    cadastro_teste::gravaLinha(m, "Estproma.DB", c);
+}
+
+// The branch parameter `nome` set to a boolean.
+inline void parametro(motor::Motor& m, int filial, const std::string& nome, bool valor) {
+    motor::Tabela t(m, Sessao::kAlias, "ParametrosEmpresa");
     t.abre();
-    t.insere();
-    for (const auto& [campo, valor] : campos) t.campo(campo) = valor;
+    if (t.buscaChave({filial, nome})) {
+        t.edita();
+    } else {
+        t.insere();
+        t.campo("Filial") = filial;
+        t.campo("NomeParametro") = nome;
+    }
+    t.campo("ValorBoolean") = valor;
     t.grava();
 }
-
-// The rows of (filial, codigo) in a table of a folder, each as the texts of the fields asked,
-// joined by "|", in key order.
-inline std::vector<std::string> linhasDoProduto(motor::Motor& motor, const std::string& banco,
-                                                const std::string& tabela, int filial, int64_t codigo,
-                                                const std::vector<std::string>& campos) {
-    motor::Tabela t(motor, banco, tabela);
-    t.usaTravas(false);
-    t.abre();
-    const std::vector<motor::Valor> chave{filial, static_cast<long long>(codigo)};
-    t.defineFaixa(chave, chave);
-    std::vector<std::string> r;
-    for (t.primeiro(); !t.eof(); t.proximo()) {
-        std::string linha;
-        for (size_t i = 0; i < campos.size(); ++i) linha += (i ? "|" : "") + t.campo(campos[i]).comoTexto();
-        r.push_back(linha);
-    }
-    return r;
-}
-
-struct ProdutosTeste : ::testing::Test {
-    InstalacaoTeste inst;
-    InteracaoRoteirizada& roteiro = inst.interacao;
-
-    explicit ProdutosTeste(int lojas = 1) : inst(lojas) {}
-    void TearDown() override { EXPECT_TRUE(roteiro.concluido()) << roteiro.resumo(); }
-
-    void produto(int filial, int64_t codigo, const std::string& nome, Campos outros = {}) {
-        outros.insert(outros.begin(),
-                      {{"Filial", filial}, {"Cod_Reduz", static_cast<long long>(codigo)}, {"NOME1", nome}});
-        insere(inst.motor, Sessao::kAlias, "Estproma.DB", outros);
-    }
-};
 
 }  // namespace produtos_teste

@@ -10,7 +10,7 @@
 #include "products/imagem_produto.h"
 #include "products/qt_colunas_produto.h"
 #include "products/qt_imagem_produto.h"
-#include "tests/products/produtos_teste.h"
+#include "tests/products/rotinas_teste.h"
 #include "ui/qt_layout_grade.h"
 
 using namespace produtos_teste;

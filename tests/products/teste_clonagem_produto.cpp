@@ -1,7 +1,7 @@
 // "Clonar Produto": a copy of every field under the branch's next code, nothing of its sizes.
 
 #include "products/clonagem_produto.h"
-#include "tests/products/produtos_teste.h"
+#include "tests/products/rotinas_teste.h"
 
 using namespace produtos_teste;
 

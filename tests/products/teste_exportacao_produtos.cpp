@@ -7,7 +7,7 @@
 #include "products/exportacao_produtos.h"
 #include "session/textos.h"
 #include "tests/products/leitor_xlsx.h"
-#include "tests/products/produtos_teste.h"
+#include "tests/products/rotinas_teste.h"
 
 using namespace produtos_teste;
 

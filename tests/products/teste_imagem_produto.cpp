@@ -6,7 +6,7 @@
 
 #include "products/imagem_produto.h"
 #include "session/arquivo_ini.h"
-#include "tests/products/produtos_teste.h"
+#include "tests/products/rotinas_teste.h"
 
 using namespace produtos_teste;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The description-change log viewer: the product's own rows of the branch, the latest first.
 
 #include "products/log_descricao_produto.h"
-#include "tests/products/produtos_teste.h"
+#include "tests/products/rotinas_teste.h"
 
 using namespace produtos_teste;
 

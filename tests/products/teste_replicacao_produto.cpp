@@ -5,7 +5,7 @@
 #include "products/replicacao_produto.h"
 #include "session/textos.h"
 #include "store/instalacao_existente.h"
-#include "tests/products/produtos_teste.h"
+#include "tests/products/rotinas_teste.h"
 
 using namespace produtos_teste;
 

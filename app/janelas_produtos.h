@@ -1,0 +1,6 @@
+#pragma once
+// The product register the main menu opens.
+
+class Aplicacao;
+
+void registraJanelasProdutos(Aplicacao& aplicacao);

@@ -1,0 +1,24 @@
+#include "products/escolhas_produto.h"
+
+#include "engine/tabela.h"
+#include "session/sessao.h"
+
+namespace {
+
+std::vector<ItemEscolha> porCodigo(motor::Motor& motor, const char* tabela, const char* campoCodigo) {
+    motor::Tabela t(motor, Sessao::kAlias, tabela);
+    t.usaTravas(false);
+    t.abre();
+    std::vector<ItemEscolha> itens;
+    for (t.primeiro(); !t.eof(); t.proximo())
+        itens.push_back({t.valor(campoCodigo), t.valor(campoCodigo).comoTexto() + " - " + t.valor("Descricao").comoTexto()});
+    return itens;
+}
+
+}  // namespace
+
+std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor) { return porCodigo(motor, "CST_Origem.DB", "Origem"); }
+
+std::vector<ItemEscolha> TiposDeProduto(motor::Motor& motor) {
+    return porCodigo(motor, "EstProma_TipoProduto.DB", "CodTipoProduto");
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The lists of choices of the product's pages, read from their tables each time the register
+// is shown.
+
+#include <vector>
+
+#include "engine/motor.h"
+#include "registers/listas_escolha.h"
+
+// The goods origins ("CST_Origem.DB") and the item types ("EstProma_TipoProduto.DB"), by code,
+// each shown as "code - description".
+std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor);
+std::vector<ItemEscolha> TiposDeProduto(motor::Motor& motor);

@@ -1,0 +1,225 @@
+#pragma once
+// "Cadastro de Produtos": the branch's products. "Lista" lists them in one of ten search orders,
+// with the search text, the filters and the statistics of the current product; a product opens
+// for inclusion, alteration or consultation on the pages "Principal", "Secundário",
+// "Estatísticos", "Tamanho" and "Observações" (the price and fiscal pages are frames for now).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/tabela.h"
+#include "products/gravacao_produto.h"
+#include "products/lista_produtos.h"
+#include "products/regras_variante_produto.h"
+#include "registers/qt_janela_cadastro.h"
+#include "store/dm_as.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class GradeDados;
+
+class TFoCadProduto : public JanelaCadastro {
+public:
+    TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai = nullptr);
+    ~TFoCadProduto() override;
+
+    motor::Tabela& tbProduto = tabela;
+    motor::Consulta& qrProduto = lista;
+
+    // The edit bar beyond the register's six buttons.
+    QPushButton* BtnConsultar;
+    QPushButton* BtnImprimir;
+    QPushButton* BtnAtualizar;
+
+    // --- "Lista" ---
+    QComboBox* cbOrdem;
+    QLabel* lbPesquisa;
+    QLineEdit* edPesquisa;
+    QPushButton* btnPesquisa;
+    QPushButton* btnPesquisaObs;
+    QPushButton* btnPesquisaAvancada;
+    QPushButton* btnFiltrosAdicionais;  // the header that opens and closes pnFiltros
+    QWidget* pnFiltros;
+    QComboBox* cbSituacaoFiltro;  // "Ativos", "Inativos", "Todos"
+    QLineEdit* edFiltroReferencia;
+    QLineEdit* edFiltroRefFornec;
+    QLineEdit* edFiltroNome2;
+    QLineEdit* edFiltroNome3;
+    QLineEdit* edFiltroNcm;
+    QLineEdit* edFiltroUnidade;
+    QLineEdit* edFiltroMarca;
+    QLineEdit* edFiltroOrigem;
+    QComboBox* cbFiltroNcm;   // "", "Não Preenchida", "Preenchida"
+    QComboBox* cbFiltroCest;  // the same
+    QPushButton* btnFiltrar;
+    QPushButton* btnSemFiltro;
+    QPushButton* btnInfoAdicional;  // "... Informações adicionais do item (Estatístico)"
+    QTableView* grdEstatistico;
+    // The grid's pop-up menu.
+    QAction* ClonarProduto1;
+    QAction* ConsultaEntradasCustos1;
+    QAction* ConsultaFichaEstoque1;
+    QAction* ConsultaMovimentacao1;
+    QAction* ConsultaSaldoProduto1;
+    QAction* ConsultaLogDescricao1;
+    QAction* AliquotasImportacao1;
+    QAction* ExportarDados1;
+    QAction* RestaurarColunas1;
+
+    // --- the product's pages ---
+    QWidget* TabPrincipal;
+    QWidget* TabSecundario;
+    QWidget* TabEstatisticos;
+    QWidget* TabListaPreco;
+    QWidget* TabRegiaoFiscal;
+    QWidget* TabTamanho;
+    QWidget* TabObservacoes;
+    QWidget* TabPrecos;
+
+    // "Principal".
+    QLineEdit* edCodigo;
+    QComboBox* cbSituacao;
+    QLineEdit* edNome;
+    QLineEdit* edNome2;
+    QLineEdit* edNome3;
+    QLineEdit* edUnidade;
+    QLineEdit* edLista1;
+    QLineEdit* edRefFornec;
+    QLineEdit* edReferencia;  // not bound: copied into REFERENCIA on saving
+    QLabel* lbLocalizacao;
+    QLineEdit* edLocaliza;
+    QLineEdit* edMarca;
+    QLineEdit* edClasFisc;
+    QLineEdit* edConversao;
+    QLineEdit* edMultiplicador;
+    QLineEdit* edCT;
+    QLineEdit* edNivel[5];
+    QComboBox* cbOrigem;
+    QComboBox* cbTipoProduto;
+    QComboBox* cbSubstTrib;
+    QLineEdit* edClasse;
+    QLineEdit* edCodOnu;
+    QLabel* lbComprimento;
+    QLineEdit* edComprimento;
+    QLabel* lbLargura;
+    QLineEdit* edLargura;
+    QLineEdit* edAltura;
+    QLineEdit* edGtin;
+    QPushButton* btnTrocaImagem;
+    QPushButton* btnExcluirImagem;
+    // "Secundário".
+    QLineEdit* edPeso;
+    QLineEdit* edPesoBruto;
+    QLineEdit* edUnidDipi;
+    QLineEdit* edProducao;
+    QLineEdit* edDensidade;
+    QLineEdit* edFormula;
+    QLineEdit* edOrigemSec;
+    QLineEdit* edContrato;
+    QLineEdit* edCodOutroSistema;
+    QLineEdit* edFornecedor[6];
+    QLineEdit* edFisicoSec;
+    // "Estatísticos".
+    QLineEdit* edFisicoEst;
+    // "Tamanho".
+    QTableView* grdTamanho;
+    QPushButton* btnIncTamanho;
+    QPushButton* btnExcTamanho;
+    QGroupBox* gbVariosTamanhos;
+    QLineEdit* edVariosTamanhos;
+    QPushButton* btnIncVariosTamanhos;
+    // "Observações".
+    QTableView* grdObservacoes;
+    QPushButton* btnIncObs;
+    QPushButton* btnExcObs;
+    QPushButton* btnGravarObs;
+    QPushButton* btnCancelarObs;
+    QPushButton* btnDigitarTexto;
+    QLineEdit* edObservacao;
+    QWidget* pnTexto;
+    QPlainTextEdit* mmTexto;
+    QPushButton* btnGravarTexto;
+    QPushButton* btnLimparTexto;
+    QPushButton* btnVoltarTexto;
+
+    // --- state of the open product ---
+    char cProcesso = ' ';
+    RegrasVarianteProduto regras;
+    OrdemProduto ordem() const;
+
+    void btnIncTamanhoClick();
+    void btnExcTamanhoClick();
+    void btnIncVariosTamanhosClick();
+    void btnIncObsClick();
+    void btnGravarObsClick();
+    void btnExcObsClick();
+    void btnGravarTextoClick();
+    void btnPesquisaClick();
+    // What is still being built elsewhere (cloning, export, the description log, printing, the
+    // image, the default columns) answers "Em preparação".
+    void emPreparacao();
+    void btnFiltrarClick();
+    void btnSemFiltroClick();
+    void BtnConsultarClick();
+
+protected:
+    void aoMostrar() override;
+    void BtnIncluirClick() override;
+    void BtnAlterarClick() override;
+    void BtnExcluirClick() override;
+    void BtnGravarClick() override;
+    void BtnCancelarClick() override;
+    void rodaLista() override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    QWidget* montaPrincipal();
+    QWidget* montaSecundario();
+    QWidget* montaEstatisticos();
+    QWidget* montaTamanho();
+    QWidget* montaObservacoes();
+    // The sizes and observations of the open product, read again.
+    void mostraDetalhes();
+    int codigoAberto() const;
+    void montaLista();
+    void montaBarra();
+    void ligaCampos();
+    void cbOrdemChange();
+    void edPesquisaChange(const QString& texto);
+    void edReferenciaExit();
+    // Runs the list again with the filter of now and puts it on that product.
+    void rodaListaEm(std::optional<int64_t> codigo);
+    std::optional<int64_t> codigoDaLinha();
+    // Opens the product of the list's line in `processo`; false when it could not.
+    bool abreProduto(char processo);
+    void mostraPaginasProduto(bool produto);
+    void mostraFisico();
+    void aplicaRotulos();
+    bool pedePermissao(const std::string& nome);
+    void voltaDoProduto();
+
+    TDMAS& dmas_;
+    std::unique_ptr<ModeloGrade> modeloTamanhos_;
+    std::unique_ptr<ModeloGrade> modeloObservacoes_;
+    FiltroProdutos filtro_;
+    OrdemProduto ordemLista_ = OrdemProduto::Nome;
+    std::optional<std::string> nomeAntes_;
+    ProdutoAoAbrir aoAbrir_;
+    // What the last product saved leaves for the next inclusion.
+    std::vector<motor::Valor> ultimoSalvo_;
+    bool copiaNcmNovoProduto_ = false;
+    bool permiteMesmaReferencia_ = false;
+    bool permiteInativarComSaldo_ = false;
+    bool naoAtualizaSaldoNaAlteracao_ = false;
+    bool lPedirSenha_ = true;
+};

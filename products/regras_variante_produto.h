@@ -1,0 +1,49 @@
+#pragma once
+// What the branch's variant code changes in the product register, kept as data: one table of
+// codes per concern, read here into one set of rules that the window follows. A code found in no
+// table behaves as the default.
+
+#include <string>
+
+// The ten search orders of the list, in the order the combo "Ordem de Pesquisa" lists them.
+enum class OrdemProduto {
+    Codigo,
+    Classificacao,
+    ClassificacaoFiscal,
+    Marca,
+    NivelAlfa,
+    Nome,
+    Referencia,
+    RefFornecedor,
+    Formula,
+    CodigoOutroSistema,
+};
+
+// Who is asked access point 58 when a product is saved.
+enum class SenhaGravacao {
+    Sempre,          // every save
+    SoNaAlteracao,   // inclusion saves without asking
+    SoUsuarioComum,  // only users of level "USU"
+};
+
+struct RegrasVarianteProduto {
+    std::string rotuloLocalizacao = "Localização";
+    std::string rotuloLargura = "Largura";
+    std::string rotuloComprimento = "Comprimento";
+    std::string unidadeNovoProduto;  // UNID_PAD of a new product; empty leaves it blank
+    OrdemProduto ordemInicial = OrdemProduto::Nome;
+    SenhaGravacao senhaGravacao = SenhaGravacao::Sempre;
+    int limiteProposta = 0;  // the code proposal stays below this code; 0 for none
+    bool verificaReferencia = true;       // a reference used by another product is refused
+    bool inativaComSaldo = false;         // a product with balance may be inactivated
+    bool prefixaNovoProduto = true;       // a new product starts from the last one saved
+    bool copiaNivel5NaMarca = false;      // choosing level 5 writes its description into MARCA
+    bool referenciaDoFornecedor = false;  // the reference is the supplier's, not typed
+    int pontoFiltrar = 0;                 // access point asked by "Filtrar"; 0 for none
+    int pontoAlteracao = 0;               // asked once per opening of the window on "Alterar"
+};
+
+RegrasVarianteProduto RegrasDaVariante(int modeloFatNf);
+
+// Whether saving in mode `processo` ('I' or 'A') asks access point 58 of this user.
+bool PedeSenhaGravacao(SenhaGravacao regra, char processo, const std::string& nivelUsuario);
