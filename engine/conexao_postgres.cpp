@@ -82,7 +82,7 @@ std::string brancosComoNoSqlite(const std::string& sql) {
     std::string r;
     r.reserve(sql.size() + 32);
     auto fechaItem = [&](Ordem& o) {
-        if (o.ativa && !o.temNulls) r += o.descendente ? " NULLS LAST" : " NULLS FIRST";
+        if (o.ativa && !o.temNulls) r += o.descendente ? " NULLS LAST " : " NULLS FIRST ";
         o.descendente = o.temNulls = false;
     };
     auto palavraEm = [&](size_t k, std::string_view p) {
