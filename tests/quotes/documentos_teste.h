@@ -11,6 +11,7 @@
 
 #include "engine/tabela.h"
 #include "quotes/documento.h"
+#include "tests/banco_de_teste.h"
 #include "tests/session/instalacao_teste.h"
 
 namespace documentos_teste {
@@ -136,6 +137,13 @@ inline const Momento kAgora{"2024-03-15", "09:30"};
 inline void falhaAoGravar(motor::BancoDados& banco, const std::string& tabela, const std::string& operacao,
                           const std::string& condicao) {
     const auto nome = motor::nomeArmazenado(tabela);
+    if (testesNoServidor()) {
+        banco.conexao().executa("CREATE FUNCTION falha_" + nome + "() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
+        banco.conexao().executa("CREATE TRIGGER falha_" + nome + " BEFORE " + operacao + " ON " + nome +
+                                " FOR EACH ROW WHEN (" + condicao + ") EXECUTE FUNCTION falha_" + nome + "()");
+        return;
+    }
     banco.conexao().executa("CREATE TRIGGER falha_" + nome + " BEFORE " + operacao + " ON " + nome + " WHEN " +
                             condicao + " BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
 }

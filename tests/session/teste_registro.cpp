@@ -197,7 +197,9 @@ TEST_F(RegistroTeste, CriaTabelaTemporariaRecriaVaziaNaPastaDeRascunho) {
     }
     // A desktop's scratch folder is outside its installation, on the desktop; in the run on the
     // server every folder of the case is inside the server's root, so there is no file to see.
-    if (!testesNoServidor()) EXPECT_TRUE(fs::exists(fs::path(tmp) / "dados.sqlite"));
+    if (!testesNoServidor()) {
+        EXPECT_TRUE(fs::exists(fs::path(tmp) / "dados.sqlite"));
+    }
     EXPECT_FALSE(motorDados.banco("Tarsel").existeTabela("Tmp320"));
 }
 
