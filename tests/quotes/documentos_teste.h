@@ -148,6 +148,12 @@ inline void falhaAoGravar(motor::BancoDados& banco, const std::string& tabela, c
                             condicao + " BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
 }
 
+// Takes away the failure falhaAoGravar put in the table.
+inline void tiraFalhaAoGravar(motor::BancoDados& banco, const std::string& tabela) {
+    const auto nome = motor::nomeArmazenado(tabela);
+    banco.conexao().executa("DROP TRIGGER falha_" + nome + (testesNoServidor() ? " ON " + nome : std::string()));
+}
+
 // A port that notes every message and answers every question as refused, for the tests whose
 // messages carry engine texts not known in advance.
 struct InteracaoAnotada : Interacao {
