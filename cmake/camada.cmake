@@ -25,8 +25,17 @@ function(camada nome)
   endif()
 endfunction()
 
+# A test program whose tests touch SQL, registered a second time with every case on the test
+# PostgreSQL server (CTest's <caso>.postgres, label postgres; tests/banco_de_teste.h).
+function(testes_tambem_no_servidor alvo)
+  target_sources(${alvo} PRIVATE ${CMAKE_SOURCE_DIR}/tests/banco_de_teste.cpp)
+  target_link_libraries(${alvo} PRIVATE PkgConfig::libpq)
+  gtest_discover_tests(${alvo} DISCOVERY_TIMEOUT 60 TEST_SUFFIX .postgres
+                       PROPERTIES LABELS postgres ENVIRONMENT ORCAMENTOS_TESTES_NO_SERVIDOR=1)
+endfunction()
+
 # The tests of a layer: teste_*.cpp make testes_<nome>, qt_teste_*.cpp (run headless)
-# testes_<nome>_qt. LIGA names what they link besides GoogleTest.
+# testes_<nome>_qt, both also run on the server. LIGA names what they link besides GoogleTest.
 function(testes_camada nome)
   cmake_parse_arguments(C "" "" "LIGA;LIGA_QT" ${ARGN})
   file(GLOB fontes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/teste_*.cpp)
@@ -35,11 +44,13 @@ function(testes_camada nome)
     add_executable(testes_${nome} ${fontes})
     target_link_libraries(testes_${nome} PRIVATE ${C_LIGA} GTest::gtest GTest::gtest_main)
     gtest_discover_tests(testes_${nome} DISCOVERY_TIMEOUT 60)
+    testes_tambem_no_servidor(testes_${nome})
   endif()
   if(fontes_qt)
     find_package(Qt6 REQUIRED COMPONENTS Test)
     add_executable(testes_${nome}_qt ${fontes_qt} ${CMAKE_SOURCE_DIR}/tests/ui/qt_main.cpp)
     target_link_libraries(testes_${nome}_qt PRIVATE ${C_LIGA_QT} Qt6::Test GTest::gtest)
     gtest_discover_tests(testes_${nome}_qt DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    testes_tambem_no_servidor(testes_${nome}_qt)
   endif()
 endfunction()

@@ -16,6 +16,7 @@
 #include "engine/motor.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "ui/interacao_roteirizada.h"
 
@@ -29,6 +30,7 @@ struct ShellTeste {
 
     explicit ShellTeste(int empresas = 1, std::vector<std::string> argumentos = {},
                         const std::function<void(instalacao::OpcoesInstalacao&)>& ajusta = {}) {
+        usaServidorDoTeste(motor, pasta);
         const auto raiz = (pasta.caminho() / "instalacao").string() + "/";
         instalacao = instalacao::opcoesPadrao(raiz, empresas);
         if (ajusta) ajusta(instalacao);

@@ -40,6 +40,7 @@
 #include "engine/tabela.h"
 #include "engine/transacao.h"
 #include "servidor_de_teste.h"
+#include "tests/banco_de_teste.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ int executa(const std::vector<std::string>& a) {
         if (a.size() != n) throw std::invalid_argument("argumentos errados para " + comando);
     };
     motor::Motor m;
+    usaServidorDoTeste(m);  // a desktop of an upper layer's case on the server
     usaServidorSePedido(m, a[0]);
     auto cursor = std::make_unique<Tabela>(m, a[0], a[2]);
     auto& t = *cursor;

@@ -99,6 +99,43 @@ TEST_P(ConsultaTeste, ParametroHostilEhSoUmValor) {
     EXPECT_TRUE(motor.banco("Tarsel").existeTabela("Estproma.DB"));
 }
 
+// Blanks come first going up and last going down, and LIKE ignores the case of letters, on both
+// databases: lists in the program's own order look the same whichever database serves them.
+TEST_P(ConsultaTeste, OrdemComBrancosELikeComoNoSqlite) {
+    {
+        Tabela t(motor, "Tarsel", "Estproma.DB");
+        t.abre();
+        t.insere();
+        t.campo("Filial") = 1;
+        t.campo("Cod_Reduz") = 4;
+        t.grava();
+    }
+    const struct {
+        const char* sql;
+        std::vector<int64_t> codigos;
+    } casos[] = {
+        {"SELECT Cod_Reduz FROM Estproma WHERE Filial = 1 ORDER BY Descricao", {4, 1, 3, 2}},
+        {"SELECT Cod_Reduz FROM Estproma WHERE Filial = 1 ORDER BY Descricao DESC", {2, 3, 1, 4}},
+        {"SELECT Cod_Reduz FROM Estproma WHERE Filial = 1 ORDER BY Grupo, Descricao DESC LIMIT 3", {4, 2, 1}},
+        {"SELECT Cod_Reduz FROM Estproma WHERE Filial = 1 ORDER BY COALESCE(Grupo, 9) DESC, Descricao", {4, 3, 1, 2}},
+        {"SELECT x.Cod_Reduz FROM (SELECT Cod_Reduz, Descricao FROM Estproma WHERE Filial = 1 "
+         "ORDER BY Descricao ASC LIMIT 2) x ORDER BY x.Cod_Reduz DESC",
+         {4, 1}},
+        {"SELECT Cod_Reduz FROM Estproma WHERE Filial = 1 AND (Descricao LIKE 'PASTILHA%' OR Descricao LIKE '%w30') "
+         "ORDER BY Cod_Reduz",
+         {1, 2}},
+        {"SELECT Cod_Reduz FROM Estproma WHERE Filial = 1 AND Descricao NOT LIKE '%DE%' ORDER BY Cod_Reduz", {2, 3}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Consulta q(motor, "Tarsel", c.sql);
+        q.abre();
+        std::vector<int64_t> codigos;
+        for (; !q.eof(); q.proximo()) codigos.push_back(q.campo("Cod_Reduz").comoInteiro());
+        EXPECT_EQ(codigos, c.codigos);
+    }
+}
+
 TEST_P(ConsultaTeste, UpdateInformaLinhasAfetadas) {
     Consulta q(motor, "Tarsel", "UPDATE Estproma SET Preco = Preco * 2 WHERE Grupo = :G");
     q.defineParametro("G", 3);

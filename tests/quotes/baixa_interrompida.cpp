@@ -11,6 +11,7 @@
 #include "engine/motor.h"
 #include "quotes/baixa_estoque_os.h"
 #include "ui/interacao_terminal.h"
+#include "tests/banco_de_teste.h"
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     }
     try {
         motor::Motor m;
+        usaServidorDoTeste(m);
         m.defineAlias(Sessao::kAlias, argv[1]);
         InteracaoTerminal interacao;
         Sessao sessao(m, interacao);

@@ -12,6 +12,7 @@
 #include "quotes/inclusao_documento.h"
 #include "quotes/numeracao.h"
 #include "ui/interacao_terminal.h"
+#include "tests/banco_de_teste.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     }
     try {
         motor::Motor m;
+        usaServidorDoTeste(m);
         m.defineAlias(Sessao::kAlias, argv[1]);
         InteracaoTerminal interacao;
         Sessao sessao(m, interacao);

@@ -13,6 +13,7 @@
 
 #include "engine/motor.h"
 #include "quotes/geracao_pedido.h"
+#include "tests/banco_de_teste.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     try {
         motor::Motor m;
+        usaServidorDoTeste(m);
         m.defineAlias(Sessao::kAlias, argv[1]);
         InteracaoQueEspera interacao;
         Sessao sessao(m, interacao);

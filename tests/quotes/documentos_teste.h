@@ -11,6 +11,7 @@
 
 #include "engine/tabela.h"
 #include "quotes/documento.h"
+#include "tests/banco_de_teste.h"
 #include "tests/session/instalacao_teste.h"
 
 namespace documentos_teste {
@@ -136,8 +137,21 @@ inline const Momento kAgora{"2024-03-15", "09:30"};
 inline void falhaAoGravar(motor::BancoDados& banco, const std::string& tabela, const std::string& operacao,
                           const std::string& condicao) {
     const auto nome = motor::nomeArmazenado(tabela);
+    if (testesNoServidor()) {
+        banco.conexao().executa("CREATE FUNCTION falha_" + nome + "() RETURNS trigger LANGUAGE plpgsql AS "
+                                "$$ BEGIN RAISE EXCEPTION 'falha injetada'; END $$");
+        banco.conexao().executa("CREATE TRIGGER falha_" + nome + " BEFORE " + operacao + " ON " + nome +
+                                " FOR EACH ROW WHEN (" + condicao + ") EXECUTE FUNCTION falha_" + nome + "()");
+        return;
+    }
     banco.conexao().executa("CREATE TRIGGER falha_" + nome + " BEFORE " + operacao + " ON " + nome + " WHEN " +
                             condicao + " BEGIN SELECT RAISE(ABORT, 'falha injetada'); END");
+}
+
+// Takes away the failure falhaAoGravar put in the table.
+inline void tiraFalhaAoGravar(motor::BancoDados& banco, const std::string& tabela) {
+    const auto nome = motor::nomeArmazenado(tabela);
+    banco.conexao().executa("DROP TRIGGER falha_" + nome + (testesNoServidor() ? " ON " + nome : std::string()));
 }
 
 // A port that notes every message and answers every question as refused, for the tests whose

@@ -184,7 +184,7 @@ TEST_F(Baixa, FalhaNoMeioDesfazSoAOrdemDaFalha) {
     EXPECT_DOUBLE_EQ(empenho(m, 11), 1.5);
     EXPECT_NE(fotografiaDaBaixa(m), antes);
 
-    inst.empresa().conexao().executa("DROP TRIGGER falha_" + motor::nomeArmazenado("Notai.DB"));
+    tiraFalhaAoGravar(inst.empresa(), "Notai.DB");
     r = BaixaEstoqueOrdens(sessao, maio());
     EXPECT_TRUE(r.concluida);
     EXPECT_EQ(fotografiaDaBaixa(m), fotografiaDaBaixa(gemea.motor));

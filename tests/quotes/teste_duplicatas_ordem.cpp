@@ -113,7 +113,7 @@ TEST_F(Duplicatas, ValorAcimaDoSaldoNaoGrava) {
 }
 
 TEST_F(Duplicatas, ReceberEVencimentoNumaTransacao) {
-    falhaAoGravar(inst.empresa(), "DUPLICA2.DB", "INSERT", "1");
+    falhaAoGravar(inst.empresa(), "DUPLICA2.DB", "INSERT", "1 = 1");
     InteracaoAnotada anotada;
     Sessao sessao(m, anotada);
     sessao.FilialAtual = 1;

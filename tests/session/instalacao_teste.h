@@ -10,6 +10,7 @@
 #include "session/sessao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "ui/interacao_roteirizada.h"
 
@@ -21,6 +22,7 @@ struct InstalacaoTeste {
     instalacao::OpcoesInstalacao opcoes;
 
     explicit InstalacaoTeste(int lojas = 1) {
+        usaServidorDoTeste(motor, pasta);
         const auto raiz = (pasta.caminho() / "instalacao").string() + "/";
         opcoes = instalacao::opcoesPadrao(raiz, lojas);
         instalacao::criaInstalacao(motor, opcoes);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <system_error>
+#include <vector>
 
 #include "engine/erro_banco.h"
 #include "engine/motor.h"
@@ -15,6 +16,7 @@
 #include "session/registro.h"
 #include "session/tabelas_auxiliares.h"
 #include "ui/estado_tecla.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "ui/interacao_roteirizada.h"
 
@@ -31,6 +33,7 @@ protected:
     InteracaoRoteirizada roteiro;
 
     void SetUp() override {
+        usaServidorDoTeste(motorDados, pastaTemporaria);
         motorDados.defineAlias("Tarsel", pasta.string());
         motorDados.banco("Tarsel").criaTabela({"Marcas.DB",
                                                {{"Codigo", TipoCampo::SmallInt, 0}, {"Nome", TipoCampo::Texto, 20}},
@@ -74,17 +77,20 @@ TEST_F(RegistroTeste, EditaRegistroMostraOutrasFalhasComoErro) {
         const char* nome;
         std::function<void(Tabela& outra)> prepara;
         std::string mensagem;
-    } casos[] = {
+    };
+    std::vector<Caso> casos = {
         {"linha excluída", [](Tabela& outra) { outra.exclui(); },
          "Marcas.DB: o registro foi excluído por outro usuário"},
-        {"arquivo de travas ilegível",
-         [&](Tabela&) {
-             fs::remove(arquivoTravas);
-             fs::create_directory(arquivoTravas);
-         },
-         "Não foi possível abrir o arquivo de travas " + arquivoTravas + ": " +
-             std::system_category().message(EISDIR)},
     };
+    // On the server the locks are the server's own: there is no lock file to spoil.
+    if (!testesNoServidor())
+        casos.push_back({"arquivo de travas ilegível",
+                         [&](Tabela&) {
+                             fs::remove(arquivoTravas);
+                             fs::create_directory(arquivoTravas);
+                         },
+                         "Não foi possível abrir o arquivo de travas " + arquivoTravas + ": " +
+                             std::system_category().message(EISDIR)});
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Tabela outra(motorDados, "Tarsel", "Marcas.DB"), minha(motorDados, "Tarsel", "Marcas.DB");
@@ -189,7 +195,11 @@ TEST_F(RegistroTeste, CriaTabelaTemporariaRecriaVaziaNaPastaDeRascunho) {
         t.campo("Codigo") = 1;
         t.grava();
     }
-    EXPECT_TRUE(fs::exists(fs::path(tmp) / "dados.sqlite"));
+    // A desktop's scratch folder is outside its installation, on the desktop; in the run on the
+    // server every folder of the case is inside the server's root, so there is no file to see.
+    if (!testesNoServidor()) {
+        EXPECT_TRUE(fs::exists(fs::path(tmp) / "dados.sqlite"));
+    }
     EXPECT_FALSE(motorDados.banco("Tarsel").existeTabela("Tmp320"));
 }
 

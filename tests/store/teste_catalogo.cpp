@@ -11,6 +11,7 @@
 #include "engine/tabela.h"
 #include "store/catalogo.h"
 #include "store/construcao.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 using namespace motor;
@@ -33,6 +34,7 @@ TEST(Catalogo, CadaPastaNovaAbreComTodasAsTabelas) {
     for (auto pasta : {catalogo::Pasta::Empresa, catalogo::Pasta::Instalacao, catalogo::Pasta::Login}) {
         PastaTemporaria p;
         Motor m;
+        usaServidorDoTeste(m, p);
         auto& banco = m.banco(p.path());
         catalogo::atualizaPasta(banco, pasta);
         for (const auto& t : catalogo::tabelas()) {
@@ -59,6 +61,7 @@ TEST(Catalogo, PastaAntigaGanhaOQueFaltaSemPerderDados) {
     antiga.indices.push_back(*it->definicao.chavePrimaria());
     PastaTemporaria p;
     Motor m;
+    usaServidorDoTeste(m, p);
     auto& banco = m.banco(p.path());
     banco.criaTabela(antiga);
     {

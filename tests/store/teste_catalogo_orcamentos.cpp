@@ -7,6 +7,7 @@
 #include "engine/tabela.h"
 #include "store/catalogo.h"
 #include "store/tabelas.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "tests/store/verifica_catalogo.h"
 
@@ -101,6 +102,7 @@ TEST(CatalogoTmp320, DefinicaoDaSelecaoDeItens) {
     // It can be created, and it takes a document item whole.
     PastaTemporaria pasta;
     Motor m;
+    usaServidorDoTeste(m, pasta);
     Tabela t(m, pasta.path(), def.nome);
     t.defineDefinicao(def);
     t.criaTabela();

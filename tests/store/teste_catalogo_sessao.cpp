@@ -10,6 +10,7 @@
 #include "engine/tabela.h"
 #include "store/catalogo.h"
 #include "store/tabelas.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "verifica_catalogo.h"
 
@@ -129,6 +130,7 @@ TEST(CatalogoSessao, LogDoSistemaDeMarco) {
 TEST(CatalogoSessao, LogDoSistemaAceitaLinhasIguaisNoMesmoSegundo) {
     PastaTemporaria pasta;
     Motor m;
+    usaServidorDoTeste(m, pasta);
     m.banco(pasta.path()).criaTabela(catalogo::tabelaLogSys(3, 2024));
     Tabela log(m, pasta.path(), "LogSys_03_2024.db");
     log.abre();

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <random>
 #include <regex>
 #include <set>
 #include <tuple>
@@ -19,6 +18,8 @@
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
+#include "tests/banco_de_teste.h"
+#include "tests/engine/pasta_temporaria.h"
 
 using namespace motor;
 namespace fs = std::filesystem;
@@ -27,22 +28,14 @@ namespace {
 
 constexpr int kFilial = 1;
 
-struct PastaTeste {
-    fs::path caminho = fs::temp_directory_path() / ("demonstracao_" + std::to_string(std::random_device{}()));
-    PastaTeste() { fs::create_directories(caminho); }
-    ~PastaTeste() {
-        std::error_code e;
-        fs::remove_all(caminho, e);
-    }
-};
-
 // An installation with its company folder, as the administration command makes it.
 struct Instalacao {
-    PastaTeste pasta;
+    PastaTemporaria pasta;
     Motor m;
     std::string empresa;
     explicit Instalacao() {
-        const auto opcoes = instalacao::opcoesPadrao(pasta.caminho.string());
+        usaServidorDoTeste(m, pasta);
+        const auto opcoes = instalacao::opcoesPadrao(pasta.path());
         instalacao::criaInstalacao(m, opcoes);
         empresa = instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas.front());
     }

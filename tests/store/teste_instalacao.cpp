@@ -21,6 +21,7 @@
 #include "store/instalacao_existente.h"
 
 using namespace motor;
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,7 @@ std::map<std::string, int64_t> contagem(Motor& m, const instalacao::OpcoesInstal
 class Instalacao : public ::testing::Test {
 protected:
     void SetUp() override {
+        usaServidorDoTeste(m, pasta);
         opcoes = instalacao::opcoesPadrao(pasta.caminho().string());
         empresa = instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas.front());
     }
@@ -400,6 +402,7 @@ TEST_F(Instalacao, CriacaoInterrompidaNaoPassaPorInstalacaoECriarDeNovoCompleta)
 TEST(InstalacaoSemPasta, AtualizarOuLerOndeNaoHaInstalacaoFalha) {
     PastaTemporaria vazia;
     Motor m;
+    usaServidorDoTeste(m, vazia);
     EXPECT_FALSE(instalacao::existeInstalacao(vazia.caminho().string()));
     EXPECT_FALSE(instalacao::existeInstalacao((vazia.caminho() / "nao-existe").string()));
     try {
@@ -432,6 +435,7 @@ TEST(InstalacaoSemPasta, OpcoesInvalidasSaoRecusadasAntesDeGravar) {
         SCOPED_TRACE(c.nome);
         PastaTemporaria p;
         Motor m;
+        usaServidorDoTeste(m, p);
         auto o = instalacao::opcoesPadrao(p.caminho().string());
         c.estraga(o);
         EXPECT_THROW(instalacao::criaInstalacao(m, o), std::runtime_error);
@@ -447,6 +451,7 @@ namespace {
 TEST(InstalacaoLojas, GrupoDeLojasComUmaPastaPorLoja) {
     PastaTemporaria p;
     motor::Motor m;
+    usaServidorDoTeste(m, p);
     auto opcoes = instalacao::opcoesPadrao(p.path(), 3);
     instalacao::criaInstalacao(m, opcoes);
     motor::Tabela registro(m, p.path(), "Empresa.db");

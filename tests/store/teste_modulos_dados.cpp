@@ -16,6 +16,7 @@
 #include "store/dm_clifor.h"
 #include "store/dm_filial.h"
 #include "store/dm_mov_est.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 using namespace motor;
@@ -32,6 +33,8 @@ struct PastaEmpresa : ::testing::Test {
     Motor motor;
 
     PastaEmpresa() {
+        usaServidorDoTeste(motor, pastaEmpresa);
+        usaServidorDoTeste(motor, raizInstalacao);
         motor.defineAlias("Tarsel", pastaEmpresa.path());
         catalogo::atualizaPasta(motor.banco("Tarsel"), catalogo::Pasta::Empresa);
     }

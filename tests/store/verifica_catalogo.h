@@ -10,6 +10,7 @@
 #include "engine/definicao_tabela.h"
 #include "engine/motor.h"
 #include "store/catalogo.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 // A fresh folder of one kind holding every catalogue table of that kind; a company folder is
@@ -18,7 +19,7 @@ struct PastaCatalogo {
     PastaTemporaria pasta;
     motor::Motor motor;
     motor::BancoDados& banco;
-    explicit PastaCatalogo(catalogo::Pasta tipo = catalogo::Pasta::Empresa) : banco(motor.banco(pasta.path())) {
+    explicit PastaCatalogo(catalogo::Pasta tipo = catalogo::Pasta::Empresa) : banco((usaServidorDoTeste(motor, pasta), motor.banco(pasta.path()))) {
         motor.defineAlias("Tarsel", pasta.path());
         catalogo::atualizaPasta(banco, tipo);
     }

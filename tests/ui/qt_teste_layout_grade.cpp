@@ -15,6 +15,7 @@
 
 #include "engine/motor.h"
 #include "engine/tabela.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "ui/qt_modelo_grade.h"
 
@@ -30,6 +31,7 @@ void escreve(const std::string& arquivo, const std::string& texto) {
 class LayoutGradeTeste : public ::testing::Test {
 protected:
     void SetUp() override {
+        usaServidorDoTeste(m, pasta);
         m.defineAlias("Dados", pasta.path());
         m.banco("Dados").criaTabela({"Itens.DB",
                                      {{"Codigo", TipoCampo::Inteiro, 0},

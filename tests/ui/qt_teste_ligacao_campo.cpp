@@ -17,6 +17,7 @@
 #include "engine/erro_banco.h"
 #include "engine/motor.h"
 #include "engine/tabela.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 #include "ui/interacao_roteirizada.h"
 
@@ -54,6 +55,7 @@ void digita(QLineEdit* edit, const QString& texto) {
 class LigacaoCampoTeste : public ::testing::Test {
 protected:
     void SetUp() override {
+        usaServidorDoTeste(m, pasta);
         m.defineAlias("Dados", pasta.path());
         m.banco("Dados").criaTabela(clientes("Clientes.DB"));
         m.banco("Dados").criaTabela(clientes("Vazia.DB"));

@@ -17,6 +17,7 @@
 #include "engine/motor.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
+#include "tests/banco_de_teste.h"
 #include "tests/engine/pasta_temporaria.h"
 
 namespace {
@@ -97,6 +98,7 @@ protected:
     static void SetUpTestSuite() {
         pasta = new PastaTemporaria;
         m = new motor::Motor;
+        usaServidorDoTeste(*m, *pasta);
         m->defineAlias("Dados", pasta->path());
         m->banco("Dados").criaTabela(itens("Itens.DB"));
         insere(*m, "Itens.DB", 1, kLinhas);
