@@ -91,7 +91,7 @@ void passeioMotor(benchmark::State& estado, DadosBench& dados) { bench::passeioM
 void buscaMotor(benchmark::State& estado, DadosBench& dados) { bench::buscaMotor(estado, dados.motor(), dados.pasta()); }
 
 void gravacaoMotor(benchmark::State& estado, DadosBench& dados) {
-    bench::gravacaoMotor(estado, dados.motor(), dados.pasta(), [&] { dados.esvaziaGravacao(); },
+    bench::gravacaoMotor(estado, dados.motor(), dados.pasta(), linhasGravadas(), [&] { dados.esvaziaGravacao(); },
                          [&] { return somaGravada(dados); });
 }
 

@@ -22,6 +22,9 @@ using namespace bench;
 
 constexpr const char* kColunasPg = "filial, ano, tipo, codigo, item, descricao, valor, data";
 constexpr const char* kChavePg = "filial NULLS FIRST, ano NULLS FIRST, tipo NULLS FIRST, codigo NULLS FIRST, item NULLS FIRST";
+// A durable commit on the server waits for its disk as SQLite's does; fewer posts than on SQLite
+// keep the comparison within minutes.
+constexpr int kGravacoesPg = 1'000;
 const std::string kItens = motor::nomeArmazenado(kTabelaItens);
 const std::string kGravacao = motor::nomeArmazenado(kTabelaGravacao);
 
@@ -138,7 +141,7 @@ Soma somaGravada(DadosPg& dados) {
 }
 
 void gravacaoBruto(benchmark::State& estado, DadosPg& dados) {
-    const auto linhas = linhasGravadas();
+    const auto linhas = linhasGravadas(kGravacoesPg);
     auto& b = dados.bruta();
     b.prepara("grava", "INSERT INTO " + kGravacao + " (" + kColunasPg + ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8)");
     for (auto _ : estado) {
@@ -156,7 +159,7 @@ void gravacaoBruto(benchmark::State& estado, DadosPg& dados) {
     }
     b.executa("DEALLOCATE grava");
     confere(estado, somaGravada(dados), somaEsperadaGravacao(linhas));
-    estado.SetItemsProcessed(estado.iterations() * kGravacoes);
+    estado.SetItemsProcessed(estado.iterations() * kGravacoesPg);
 }
 
 // The table is loaded when a side first runs, so that a run whose filter leaves these
@@ -179,7 +182,8 @@ Lado lado(const char* nome, Preguicoso& dados, void (*medida)(benchmark::State&,
 void passeioNosso(benchmark::State& s, DadosPg& d) { passeioMotor(s, d.motor(), d.pasta()); }
 void buscaNossa(benchmark::State& s, DadosPg& d) { buscaMotor(s, d.motor(), d.pasta()); }
 void gravacaoNossa(benchmark::State& s, DadosPg& d) {
-    gravacaoMotor(s, d.motor(), d.pasta(), [&] { d.esvaziaGravacao(); }, [&] { return somaGravada(d); });
+    gravacaoMotor(s, d.motor(), d.pasta(), linhasGravadas(kGravacoesPg), [&] { d.esvaziaGravacao(); },
+                  [&] { return somaGravada(d); });
 }
 
 }  // namespace
@@ -190,11 +194,11 @@ int main(int argc, char** argv) {
     try {
         Preguicoso dados;
         registraPar("pg_passeio_chave_proxima", lado("motor", dados, passeioNosso), lado("bruto", dados, passeioBruto),
-                    5, 5, Relogio::Parede);
-        registraPar("pg_busca_chave_exata", lado("motor", dados, buscaNossa), lado("bruto", dados, buscaBruto), 1, 5,
+                    5, 3, Relogio::Parede);
+        registraPar("pg_busca_chave_exata", lado("motor", dados, buscaNossa), lado("bruto", dados, buscaBruto), 1, 3,
                     Relogio::Parede);
         registraPar("pg_gravacao_duravel", lado("motor", dados, gravacaoNossa), lado("bruto", dados, gravacaoBruto), 1,
-                    5, Relogio::Parede);
+                    3, Relogio::Parede);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     } catch (const std::exception& e) {

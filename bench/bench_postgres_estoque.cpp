@@ -19,6 +19,7 @@
 #include "bench/dados_estoque.h"
 #include "engine/tabela.h"
 #include "session/sessao.h"
+#include "stock/apoio_saldos.h"
 #include "stock/calculo_saldos.h"
 #include "stock/meses.h"
 #include "stock/recalcula_custo_medio.h"

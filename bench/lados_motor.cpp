@@ -47,10 +47,10 @@ Soma somaBuscas(const std::vector<int64_t>& linhas) {
     return s;
 }
 
-std::vector<LinhaGerada> linhasGravadas() {
+std::vector<LinhaGerada> linhasGravadas(int quantas) {
     std::vector<LinhaGerada> r;
-    r.reserve(kGravacoes);
-    for (int n = 0; n < kGravacoes; ++n) r.push_back(linhaGerada(n));
+    r.reserve(static_cast<size_t>(quantas));
+    for (int n = 0; n < quantas; ++n) r.push_back(linhaGerada(n));
     return r;
 }
 
@@ -100,8 +100,8 @@ void buscaMotor(benchmark::State& estado, motor::Motor& m, const std::string& pa
 }
 
 void gravacaoMotor(benchmark::State& estado, motor::Motor& m, const std::string& pasta,
-                   const std::function<void()>& esvazia, const std::function<Soma()>& gravada) {
-    const auto linhas = linhasGravadas();
+                   const std::vector<LinhaGerada>& linhas, const std::function<void()>& esvazia,
+                   const std::function<Soma()>& gravada) {
     motor::Tabela t(m, pasta, kTabelaGravacao);
     t.abre();
     auto campos = camposDe(t);
@@ -123,7 +123,7 @@ void gravacaoMotor(benchmark::State& estado, motor::Motor& m, const std::string&
         }
     }
     confere(estado, gravada(), somaEsperadaGravacao(linhas));
-    estado.SetItemsProcessed(estado.iterations() * kGravacoes);
+    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(linhas.size()));
 }
 
 }  // namespace bench

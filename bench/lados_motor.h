@@ -28,13 +28,16 @@ Soma somaPasseio();
 std::vector<int64_t> linhasBuscadas();
 std::vector<ChaveGerada> chavesBuscadas(const std::vector<int64_t>& linhas);
 Soma somaBuscas(const std::vector<int64_t>& linhas);
-std::vector<LinhaGerada> linhasGravadas();
+// The first `quantas` generated rows, which the post comparisons write.
+std::vector<LinhaGerada> linhasGravadas(int quantas = kGravacoes);
 Soma somaEsperadaGravacao(const std::vector<LinhaGerada>& linhas);
 
 void passeioMotor(benchmark::State& estado, motor::Motor& m, const std::string& pasta);
 void buscaMotor(benchmark::State& estado, motor::Motor& m, const std::string& pasta);
-// `esvazia` empties the post table before each run (untimed); `gravada` reads it back raw.
+// Posts `linhas`; `esvazia` empties the post table before each run (untimed), `gravada` reads it
+// back raw.
 void gravacaoMotor(benchmark::State& estado, motor::Motor& m, const std::string& pasta,
-                   const std::function<void()>& esvazia, const std::function<Soma()>& gravada);
+                   const std::vector<LinhaGerada>& linhas, const std::function<void()>& esvazia,
+                   const std::function<Soma()>& gravada);
 
 }  // namespace bench
