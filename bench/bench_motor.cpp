@@ -15,7 +15,20 @@
 
 namespace {
 
-using namespace bench;
+using bench::chavesBuscadas;
+using bench::ComandoBruto;
+using bench::confere;
+using bench::DadosBench;
+using bench::kBuscas;
+using bench::kGravacoes;
+using bench::kLinhasPasseio;
+using bench::kPrimeiraLinhaPasseio;
+using bench::linhasBuscadas;
+using bench::linhasGravadas;
+using bench::Soma;
+using bench::somaBuscas;
+using bench::somaEsperadaGravacao;
+using bench::somaPasseio;
 
 const std::string kItens = motor::nomeArmazenado(bench::kTabelaItens);
 const std::string kGravacao = motor::nomeArmazenado(bench::kTabelaGravacao);
