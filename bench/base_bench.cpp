@@ -135,8 +135,6 @@ int64_t ConexaoBruta::inteiro(const std::string& sql) {
 
 // ---------------- the data folder ----------------
 
-namespace {
-
 motor::DefinicaoTabela definicaoItens(const char* nome) {
     using motor::TipoCampo;
     motor::DefinicaoTabela d;
@@ -152,6 +150,8 @@ motor::DefinicaoTabela definicaoItens(const char* nome) {
     d.indices.push_back(chave);
     return d;
 }
+
+namespace {
 
 // A table left by an earlier run is reused only when it holds exactly the rows generated now.
 bool itensConferem(ConexaoBruta& bruta) {

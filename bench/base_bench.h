@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/definicao_tabela.h"
 #include "engine/motor.h"
 #include "engine/valor.h"
 
@@ -43,6 +44,8 @@ struct LinhaGerada {
 // Row n (from 0) of the generated table; rows are numbered in key order.
 ChaveGerada chaveGerada(int64_t n);
 LinhaGerada linhaGerada(int64_t n);
+// The generated table's shape, under another name.
+motor::DefinicaoTabela definicaoItens(const char* nome);
 // Binds a row to the eight columns of an INSERT in table order (raw side of the comparisons).
 void ligaLinha(sqlite3_stmt* st, const LinhaGerada& l);
 

@@ -6,24 +6,21 @@
 //   atualiza_saldo_mes     the quantities of the month's balance rows of 10,000 products
 //
 // Before every run the month's results are spoilt (untimed), so both sides rewrite every row; after
-// it they are read back raw and must equal what the other side wrote. The data set is generated
-// once into $ORCAMENTOS_BENCH_DADOS/estoque (ten to twenty minutes on two cores) and reused.
+// it they are read back raw and must equal what the other side wrote. The data set: dados_estoque.h.
 
 #include <benchmark/benchmark.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "bench/base_bench.h"
+#include "bench/dados_estoque.h"
 #include "engine/definicao_tabela.h"
 #include "engine/tabela.h"
 #include "stock/apoio_saldos.h"
@@ -32,20 +29,13 @@
 #include "stock/meses.h"
 #include "stock/recalcula_custo_medio.h"
 #include "store/sessao_terminal.h"
-#include "store/demonstracao.h"
-#include "store/instalacao.h"
-#include "store/instalacao_existente.h"
-#include "store/instalacao_terminal.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using bench::ComandoBruto;
 using bench::ConexaoBruta;
+using bench::DadosEstoque;
 using estoque::ChaveSaldo;
-
-constexpr int kProdutosAtualizados = 10'000;
-constexpr const char* kMarcaCompleta = "demonstracao-completa";
 
 const std::string kSldpr = motor::nomeArmazenado("Sldpr.DB");
 const std::string kNotai = motor::nomeArmazenado("Notai.DB");
@@ -53,79 +43,6 @@ const std::string kNotas = motor::nomeArmazenado("Notas.DB");
 const std::string kNotai3 = motor::nomeArmazenado("NOTAI3.DB");
 const std::string kHistest = motor::nomeArmazenado("Histest.DB");
 const std::string kEstproma = motor::nomeArmazenado("Estproma.DB");
-
-// ---------------- the data set ----------------
-
-class DadosEstoque {
-public:
-    DadosEstoque() {
-        if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
-            pasta_ = (fs::path(p) / "estoque").string();
-        } else {
-            std::string modelo = (fs::temp_directory_path() / "bench_estoque_XXXXXX").string();
-            if (!mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária");
-            raizTemporaria_ = modelo;
-            pasta_ = modelo + "/estoque";
-        }
-        const auto opcoes = instalacao::opcoesPadrao(pasta_);
-        empresa_ = instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas.front());
-        // A generation cut short is not reused.
-        if (!fs::exists(fs::path(pasta_) / kMarcaCompleta)) {
-            fs::remove_all(pasta_);
-            std::fprintf(stderr, "Gerando a demonstração grande em %s ...%s\n", pasta_.c_str(),
-                         raizTemporaria_.empty() ? "" : " (ORCAMENTOS_BENCH_DADOS a guarda para a próxima vez)");
-            motor::Motor m;
-            instalacao::ProgressoTerminal terminal(stderr);
-            instalacao::criaInstalacao(m, opcoes, terminal.progresso());
-            demonstracao::geraDemonstracao(m, empresa_, 1, demonstracao::grande(), 1, terminal.progresso());
-            terminal.encerraLinha();
-            std::ofstream(fs::path(pasta_) / kMarcaCompleta) << "1\n";
-        }
-        bruta_ = std::make_unique<ConexaoBruta>(empresa_ + motor::BancoDados::kArquivoBanco);
-        escolheMes();
-        sync();
-    }
-    ~DadosEstoque() {
-        bruta_.reset();
-        if (!raizTemporaria_.empty()) {
-            std::error_code erro;
-            fs::remove_all(raizTemporaria_, erro);
-        }
-    }
-    DadosEstoque(const DadosEstoque&) = delete;
-    DadosEstoque& operator=(const DadosEstoque&) = delete;
-
-    const std::string& instalacao() const { return pasta_; }
-    ConexaoBruta& bruta() { return *bruta_; }
-    const std::string& mes() const { return mes_; }
-    int de() const { return de_; }
-    int ate() const { return ate_; }
-
-    // Folds the journal back into the file, so that every run starts from the same state.
-    void assenta() { bruta_->executa("PRAGMA wal_checkpoint(TRUNCATE)"); }
-
-private:
-    // The last whole month (the current one is still under way), and the first 10,000 products
-    // with a balance row in it.
-    void escolheMes() {
-        ComandoBruto meses(bruta_->db(), "SELECT DISTINCT ANO_MES FROM " + kNotai + " WHERE Filial = 1 ORDER BY 1 DESC LIMIT 2");
-        while (meses.passo()) mes_ = reinterpret_cast<const char*>(sqlite3_column_text(meses.get(), 0));
-        ComandoBruto produtos(bruta_->db(), "SELECT Cod_Reduz FROM " + kSldpr +
-                                                " WHERE Filial = 1 AND Ano_Mes = ? ORDER BY Cod_Reduz LIMIT ?");
-        sqlite3_bind_text(produtos.get(), 1, mes_.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(produtos.get(), 2, kProdutosAtualizados);
-        for (int n = 0; produtos.passo(); ++n) {
-            const int codigo = sqlite3_column_int(produtos.get(), 0);
-            if (n == 0) de_ = codigo;
-            ate_ = codigo;
-        }
-        std::fprintf(stderr, "bench_estoque: mês %s, produtos %d a %d\n", mes_.c_str(), de_, ate_);
-    }
-
-    std::string pasta_, empresa_, raizTemporaria_, mes_;
-    int de_ = 0, ate_ = 0;
-    std::unique_ptr<ConexaoBruta> bruta_;
-};
 
 // ---------------- raw helpers ----------------
 

@@ -7,67 +7,33 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/base_bench.h"
-#include "engine/tabela.h"
+#include "bench/lados_motor.h"
 
 namespace {
 
+using bench::chavesBuscadas;
 using bench::ComandoBruto;
+using bench::confere;
 using bench::DadosBench;
+using bench::kBuscas;
+using bench::kGravacoes;
+using bench::kLinhasPasseio;
+using bench::kPrimeiraLinhaPasseio;
+using bench::linhasBuscadas;
+using bench::linhasGravadas;
 using bench::Soma;
-
-constexpr int64_t kLinhasPasseio = 100'000;
-constexpr int kBuscas = 100'000;
-constexpr int kGravacoes = 10'000;
-// The walk starts at the key prefix (Filial 2, Ano 2021, Tipo "OSV"), which is generated row
-// 325,000, and crosses several prefixes on its way.
-constexpr int64_t kPrimeiraLinhaPasseio = 325'000;
+using bench::somaBuscas;
+using bench::somaEsperadaGravacao;
+using bench::somaPasseio;
 
 const std::string kItens = motor::nomeArmazenado(bench::kTabelaItens);
 const std::string kGravacao = motor::nomeArmazenado(bench::kTabelaGravacao);
 
-std::vector<motor::Campo> camposDe(motor::Tabela& t) {
-    std::vector<motor::Campo> r;
-    for (const char* nome : bench::kCampos) r.push_back(t.campo(nome));
-    return r;
-}
-
-void confere(benchmark::State& estado, const Soma& obtida, const Soma& esperada) {
-    if (obtida != esperada) estado.SkipWithError("as linhas lidas não conferem com as geradas");
-}
-
 // ---------------- walk from a nearest key ----------------
-
-Soma somaPasseio() {
-    Soma s;
-    for (int64_t n = kPrimeiraLinhaPasseio; n < kPrimeiraLinhaPasseio + kLinhasPasseio; ++n)
-        bench::acumula(bench::linhaGerada(n), s);
-    return s;
-}
-
-void passeioMotor(benchmark::State& estado, DadosBench& dados) {
-    const auto inicio = bench::chaveGerada(kPrimeiraLinhaPasseio);
-    motor::Tabela t(dados.motor(), dados.pasta(), bench::kTabelaItens);
-    t.abre();
-    auto campos = camposDe(t);
-    Soma soma;
-    for (auto _ : estado) {
-        soma = {};
-        t.buscaProxima({inicio.filial, inicio.ano, inicio.tipo});
-        for (int64_t n = 0; !t.eof();) {
-            for (const auto& c : campos) bench::acumula(c.valor(), soma);
-            ++soma.linhas;
-            if (++n == kLinhasPasseio) break;
-            t.proximo();
-        }
-    }
-    confere(estado, soma, somaPasseio());
-    estado.SetItemsProcessed(estado.iterations() * kLinhasPasseio);
-}
 
 void passeioBruto(benchmark::State& estado, DadosBench& dados) {
     const auto inicio = bench::chaveGerada(kPrimeiraLinhaPasseio);
@@ -93,47 +59,6 @@ void passeioBruto(benchmark::State& estado, DadosBench& dados) {
 }
 
 // ---------------- exact key lookups ----------------
-
-// The same pseudo-random sequence of existing rows for both sides.
-std::vector<int64_t> linhasBuscadas() {
-    std::mt19937_64 gerador(20240105);
-    std::uniform_int_distribution<int64_t> linha(0, bench::kLinhasGeradas - 1);
-    std::vector<int64_t> r(kBuscas);
-    for (auto& n : r) n = linha(gerador);
-    return r;
-}
-
-Soma somaBuscas(const std::vector<int64_t>& linhas) {
-    Soma s;
-    for (auto n : linhas) bench::acumula(bench::linhaGerada(n), s);
-    return s;
-}
-
-std::vector<bench::ChaveGerada> chavesBuscadas(const std::vector<int64_t>& linhas) {
-    std::vector<bench::ChaveGerada> r;
-    r.reserve(linhas.size());
-    for (auto n : linhas) r.push_back(bench::chaveGerada(n));
-    return r;
-}
-
-void buscaMotor(benchmark::State& estado, DadosBench& dados) {
-    const auto linhas = linhasBuscadas();
-    const auto chaves = chavesBuscadas(linhas);
-    motor::Tabela t(dados.motor(), dados.pasta(), bench::kTabelaItens);
-    t.abre();
-    auto campos = camposDe(t);
-    Soma soma;
-    for (auto _ : estado) {
-        soma = {};
-        for (const auto& k : chaves) {
-            if (!t.buscaChave({k.filial, k.ano, k.tipo, k.codigo, k.item})) continue;
-            for (const auto& c : campos) bench::acumula(c.valor(), soma);
-            ++soma.linhas;
-        }
-    }
-    confere(estado, soma, somaBuscas(linhas));
-    estado.SetItemsProcessed(estado.iterations() * kBuscas);
-}
 
 void buscaBruto(benchmark::State& estado, DadosBench& dados) {
     const auto linhas = linhasBuscadas();
@@ -163,13 +88,6 @@ void buscaBruto(benchmark::State& estado, DadosBench& dados) {
 
 // ---------------- durable single-row posts ----------------
 
-std::vector<bench::LinhaGerada> linhasGravadas() {
-    std::vector<bench::LinhaGerada> r;
-    r.reserve(kGravacoes);
-    for (int n = 0; n < kGravacoes; ++n) r.push_back(bench::linhaGerada(n));
-    return r;
-}
-
 // What the post table holds after a run, read back raw.
 Soma somaGravada(DadosBench& dados) {
     ComandoBruto c(dados.bruta().db(), std::string("SELECT ") + bench::kColunasSql + " FROM " + kGravacao);
@@ -181,36 +99,13 @@ Soma somaGravada(DadosBench& dados) {
     return s;
 }
 
-Soma somaEsperadaGravacao(const std::vector<bench::LinhaGerada>& linhas) {
-    Soma s;
-    for (const auto& l : linhas) bench::acumula(l, s);
-    return s;
-}
+void passeioMotor(benchmark::State& estado, DadosBench& dados) { bench::passeioMotor(estado, dados.motor(), dados.pasta()); }
+
+void buscaMotor(benchmark::State& estado, DadosBench& dados) { bench::buscaMotor(estado, dados.motor(), dados.pasta()); }
 
 void gravacaoMotor(benchmark::State& estado, DadosBench& dados) {
-    const auto linhas = linhasGravadas();
-    motor::Tabela t(dados.motor(), dados.pasta(), bench::kTabelaGravacao);
-    t.abre();
-    auto campos = camposDe(t);
-    for (auto _ : estado) {
-        estado.PauseTiming();
-        dados.esvaziaGravacao();
-        estado.ResumeTiming();
-        for (const auto& l : linhas) {
-            t.insere();
-            campos[0] = l.chave.filial;
-            campos[1] = l.chave.ano;
-            campos[2] = l.chave.tipo;
-            campos[3] = l.chave.codigo;
-            campos[4] = l.chave.item;
-            campos[5] = l.descricao;
-            campos[6] = l.valor;
-            campos[7] = l.data;
-            t.grava();
-        }
-    }
-    confere(estado, somaGravada(dados), somaEsperadaGravacao(linhas));
-    estado.SetItemsProcessed(estado.iterations() * kGravacoes);
+    bench::gravacaoMotor(estado, dados.motor(), dados.pasta(), linhasGravadas(), [&] { dados.esvaziaGravacao(); },
+                         [&] { return somaGravada(dados); });
 }
 
 void gravacaoBruto(benchmark::State& estado, DadosBench& dados) {

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -216,6 +217,20 @@ SqlTraduzido traduz(const std::string& sql) {
 
 class ConexaoPostgres;
 
+// A statement prepared on the server, shared by every command of the same text on the connection:
+// a query run again and again (a report's, a routine's) is parsed and planned once. Deallocated
+// when the last command using it and the connection's cache have let it go.
+struct Preparado {
+    Preparado(ConexaoPostgres& cx, std::string nome) : cx(cx), nome(std::move(nome)) {}
+    ~Preparado();
+    Preparado(const Preparado&) = delete;
+    Preparado& operator=(const Preparado&) = delete;
+    ConexaoPostgres& cx;
+    std::string nome;
+    bool noServidor = false;
+    Resultado descricao{nullptr, PQclear};  // the result's shape, asked once
+};
+
 class ComandoPostgres final : public Comando {
 public:
     ComandoPostgres(ConexaoPostgres& cx, const std::string& sql);
@@ -259,16 +274,15 @@ public:
 
 private:
     // The shape of the result: of the last execution, else of the statement's description.
-    PGresult* forma() { return resultado_ ? resultado_.get() : descricao_.get(); }
+    PGresult* forma() { return resultado_ ? resultado_.get() : preparado_->descricao.get(); }
     void descreve();
 
     ConexaoPostgres& cx_;
     std::string sqlOriginal_;
     SqlTraduzido traduzido_;
-    std::string nome_;
+    std::shared_ptr<Preparado> preparado_;
     std::vector<Valor> valores_;
     Resultado resultado_{nullptr, PQclear};
-    Resultado descricao_{nullptr, PQclear};
     std::vector<int> visiveis_;  // result columns shown, by position
     bool descrito_ = false;
     int linha_ = -1;
@@ -293,26 +307,65 @@ public:
         preparaEsquemas();
     }
     ~ConexaoPostgres() override {
+        fechando_ = true;  // the statements go with the connection
         cache_.clear();
+        preparados_.clear();
         PQfinish(pg_);
     }
 
     PGconn* pg() { return pg_; }
+    bool fechando() const { return fechando_; }
 
-    // Runs a statement; inside a transaction a failure is undone alone, as on SQLite, instead of
-    // leaving the whole transaction refusing every later statement.
+    // Runs a statement that `envia` sends (a PQsend... call, true when sent); inside a transaction
+    // a failure is undone alone, as on SQLite, instead of leaving the whole transaction refusing
+    // every later statement. The savepoint and its release go with the statement in one pipeline:
+    // one round trip to the server, not three.
     template <typename F>
     Resultado protegido(F&& envia, const std::string& contexto) {
-        const bool emTx = emTransacao();
-        if (emTx) comando("SAVEPOINT \"#comando\"");
-        Resultado r(envia(), PQclear);
-        const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-        if (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) {
-            if (emTx) comando("RELEASE \"#comando\"");
+        if (!emTransacao()) {
+            if (!envia()) falha(nullptr, contexto);
+            Resultado r = resultadoDoEnvio();
+            if (!bemSucedido(r.get())) falha(r.get(), contexto);
             return r;
         }
-        if (emTx) comando("ROLLBACK TO \"#comando\"; RELEASE \"#comando\"");
-        falha(r.get(), contexto);
+        preparaPontoDeSalvamento();
+        if (!PQenterPipelineMode(pg_)) falha(nullptr, contexto);
+        const bool enviado = PQsendQueryPrepared(pg_, kSalva, 0, nullptr, nullptr, nullptr, 0) && envia() &&
+                             PQsendQueryPrepared(pg_, kLibera, 0, nullptr, nullptr, nullptr, 0) && PQpipelineSync(pg_);
+        if (!enviado) {
+            // The connection is lost; what it says is the reason.
+            const std::string msg = PQerrorMessage(pg_);
+            PQexitPipelineMode(pg_);
+            throw ErroBanco(msg + " (" + contexto + ")");
+        }
+        Resultado salva = resultadoDoEnvio();
+        Resultado r = resultadoDoEnvio();
+        Resultado libera = resultadoDoEnvio();
+        while (PGresult* fim = PQgetResult(pg_)) {
+            const bool sincronizado = PQresultStatus(fim) == PGRES_PIPELINE_SYNC;
+            PQclear(fim);
+            if (sincronizado) break;
+        }
+        PQexitPipelineMode(pg_);
+        if (!bemSucedido(salva.get())) falha(salva.get(), contexto);
+        if (!bemSucedido(r.get())) {
+            comando("ROLLBACK TO \"#comando\"; RELEASE \"#comando\"");
+            falha(r.get(), contexto);
+        }
+        if (!bemSucedido(libera.get())) falha(libera.get(), contexto);
+        return r;
+    }
+
+    // The statement prepared on the server for a translated text: the one already there, or a new one.
+    std::shared_ptr<Preparado> preparado(const std::string& sql, int parametros, const std::string& contexto) {
+        if (auto it = preparados_.find(sql); it != preparados_.end()) return it->second;
+        auto p = std::make_shared<Preparado>(*this, "c" + std::to_string(++comandos_));
+        // Prepared now, as SQLite does, so that a statement the server cannot run is refused at once.
+        protegido([&] { return PQsendPrepare(pg_, p->nome.c_str(), sql.c_str(), parametros, nullptr) == 1; }, contexto);
+        p->noServidor = true;
+        if (preparados_.size() >= kPreparadosGuardados) esqueceLivres();
+        preparados_.emplace(sql, p);
+        return p;
     }
 
     [[noreturn]] void falha(PGresult* r, const std::string& contexto) {
@@ -333,7 +386,6 @@ public:
         return r;
     }
 
-    std::string proximoNomeComando() { return "c" + std::to_string(++comandos_); }
     void anotaAlteradas(PGresult* r) {
         const char* n = PQcmdTuples(r);
         alteradas_ = n && *n ? std::atoll(n) : 0;
@@ -373,6 +425,10 @@ public:
     void executa(const std::string& sql) override {
         auto r = comando(sql);
         anotaAlteradas(r.get());
+        // A statement prepared before a table changed its columns could no longer run ("cached
+        // plan must not change result type"): after a change of the schema the next commands
+        // prepare their text again.
+        if (mudaEsquema(sql)) esqueceLivres(true);
     }
 
     int64_t ultimoIdInserido() override {
@@ -636,6 +692,56 @@ private:
         comando("SET search_path = " + cita(esquema_) + ", " + comum + ", pg_catalog");
     }
 
+    static constexpr const char* kSalva = "#salva";
+    static constexpr const char* kLibera = "#libera";
+    static constexpr size_t kPreparadosGuardados = 500;
+
+    static bool bemSucedido(PGresult* r) {
+        const auto estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        return estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK;
+    }
+
+    // The results of one statement sent: the first failure, else the last result.
+    Resultado resultadoDoEnvio() {
+        Resultado r(PQgetResult(pg_), PQclear);
+        while (PGresult* mais = PQgetResult(pg_)) {
+            if (bemSucedido(r.get())) r.reset(mais);
+            else PQclear(mais);
+        }
+        return r;
+    }
+
+    void preparaPontoDeSalvamento() {
+        if (pontoPreparado_) return;
+        for (auto [nome, sql] : {std::pair{kSalva, "SAVEPOINT \"#comando\""}, {kLibera, "RELEASE \"#comando\""}}) {
+            Resultado r(PQprepare(pg_, nome, sql, 0, nullptr), PQclear);
+            if (!bemSucedido(r.get())) falha(r.get(), sql);
+        }
+        pontoPreparado_ = true;
+    }
+
+    static bool mudaEsquema(std::string_view sql) {
+        size_t i = 0;
+        while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+        size_t j = i;
+        while (j < sql.size() && letraNome(sql[j])) ++j;
+        const auto palavra = sql.substr(i, j - i);
+        return mesmoNome(palavra, "ALTER") || mesmoNome(palavra, "DROP") || mesmoNome(palavra, "CREATE");
+    }
+
+    // Lets go of the prepared statements no command uses (all of them, `todos`, or only what keeps
+    // the cache bounded); one still in use goes with its last command.
+    void esqueceLivres(bool todos = false) {
+        if (todos) {
+            preparados_.clear();
+            return;
+        }
+        for (auto i = preparados_.begin(); i != preparados_.end();) {
+            if (i->second.use_count() == 1) i = preparados_.erase(i);
+            else ++i;
+        }
+    }
+
     void descartaLivres() {
         for (auto i = cache_.begin(); i != cache_.end();) {
             if (i->second.ocupado) ++i;
@@ -653,29 +759,31 @@ private:
     long long comandos_ = 0;
     std::map<std::pair<Oid, int>, std::string> tipos_;
     std::unordered_map<std::string, Entrada> cache_;
+    std::unordered_map<std::string, std::shared_ptr<Preparado>> preparados_;  // by translated text
+    bool pontoPreparado_ = false;
+    bool fechando_ = false;
 };
 
-ComandoPostgres::ComandoPostgres(ConexaoPostgres& cx, const std::string& sql)
-    : cx_(cx), sqlOriginal_(sql), traduzido_(traduz(sql)), nome_(cx.proximoNomeComando()) {
-    valores_.resize(traduzido_.nomes.size());
-    // Prepared now, as SQLite does, so that a statement the server cannot run is refused at once.
-    cx_.protegido(
-        [&] {
-            return PQprepare(cx_.pg(), nome_.c_str(), traduzido_.sql.c_str(), static_cast<int>(valores_.size()), nullptr);
-        },
-        sql);
+Preparado::~Preparado() {
+    PGconn* pg = cx.pg();
+    if (noServidor && !cx.fechando() && PQstatus(pg) == CONNECTION_OK && PQtransactionStatus(pg) != PQTRANS_INERROR)
+        PQclear(PQexec(pg, ("DEALLOCATE " + nome).c_str()));
 }
 
-ComandoPostgres::~ComandoPostgres() {
-    if (PQstatus(cx_.pg()) == CONNECTION_OK && PQtransactionStatus(cx_.pg()) != PQTRANS_INERROR)
-        PQclear(PQexec(cx_.pg(), ("DEALLOCATE " + nome_).c_str()));
+ComandoPostgres::ComandoPostgres(ConexaoPostgres& cx, const std::string& sql)
+    : cx_(cx), sqlOriginal_(sql), traduzido_(traduz(sql)),
+      preparado_(cx.preparado(traduzido_.sql, static_cast<int>(traduzido_.nomes.size()), sql)) {
+    valores_.resize(traduzido_.nomes.size());
 }
+
+ComandoPostgres::~ComandoPostgres() = default;
 
 void ComandoPostgres::descreve() {
     if (descrito_) return;
-    if (!resultado_) {
-        descricao_.reset(PQdescribePrepared(cx_.pg(), nome_.c_str()));
-        if (!descricao_ || PQresultStatus(descricao_.get()) != PGRES_COMMAND_OK) cx_.falha(descricao_.get(), sqlOriginal_);
+    if (!resultado_ && !preparado_->descricao) {
+        Resultado d(PQdescribePrepared(cx_.pg(), preparado_->nome.c_str()), PQclear);
+        if (!d || PQresultStatus(d.get()) != PGRES_COMMAND_OK) cx_.falha(d.get(), sqlOriginal_);
+        preparado_->descricao = std::move(d);
     }
     PGresult* f = forma();
     visiveis_.clear();
@@ -716,8 +824,8 @@ bool ComandoPostgres::passo() {
         }
         resultado_ = cx_.protegido(
             [&] {
-                return PQexecPrepared(cx_.pg(), nome_.c_str(), static_cast<int>(valores_.size()), ponteiros.data(),
-                                      tamanhos.data(), formatos.data(), 0);
+                return PQsendQueryPrepared(cx_.pg(), preparado_->nome.c_str(), static_cast<int>(valores_.size()),
+                                           ponteiros.data(), tamanhos.data(), formatos.data(), 0) == 1;
             },
             sqlOriginal_);
         cx_.anotaAlteradas(resultado_.get());

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -154,6 +155,13 @@ int anotaTabelaAlterada(void* destino, int acao, const char* tabela, const char*
     return SQLITE_OK;
 }
 
+bool controleDeTransacao(std::string_view sql) {
+    for (const char* inicio : {"SAVEPOINT ", "RELEASE ", "ROLLBACK", "BEGIN", "COMMIT"})
+        if (sql.size() >= std::strlen(inicio) && sqlite3_strnicmp(sql.data(), inicio, static_cast<int>(std::strlen(inicio))) == 0)
+            return sql.find(';') == std::string_view::npos;
+    return false;
+}
+
 class ConexaoSqlite final : public Conexao {
 public:
     explicit ConexaoSqlite(const std::string& caminho) {
@@ -206,6 +214,13 @@ public:
     }
 
     void executa(const std::string& sql) override {
+        // Transaction control runs several times for every action (a savepoint around each saved
+        // document): compiled once, not parsed again each time.
+        if (controleDeTransacao(sql)) {
+            auto c = emprestado(sql);
+            c->passo();
+            return;
+        }
         char* erro = nullptr;
         int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &erro);
         if (rc != SQLITE_OK) {

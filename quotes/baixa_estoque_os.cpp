@@ -11,6 +11,7 @@
 #include "stock/atualiza_saldo_mes.h"
 #include "stock/empenho.h"
 #include "stock/interacao_adiada.h"
+#include "stock/liberacao_baixas.h"
 
 using motor::Valor;
 
@@ -142,8 +143,9 @@ struct Baixa {
 
     // One order, inside the action's savepoint. Its header is held from the start, so that
     // nobody changes the order while it is withdrawn.
+    // Its parts leave the commitment with the transaction's other orders, through `liberacao`.
     void baixaOrdem(int64_t codigo, bool temNota, const std::vector<PecaBaixada>& pecas, SaldosTocados& saldos,
-                    Interacao& porta) {
+                    LiberacaoDeBaixas& liberacao, Interacao& porta) {
         const int filial = sessao.FilialAtual;
         const ChaveDocumento ordem{filial, documento::kOrdemServico, codigo};
         auto& cabecalho = t.cabecalhos;
@@ -188,7 +190,7 @@ struct Baixa {
             t.notai.defineValor("VLR_CUSTO", peca.custoUnit);
             t.notai.defineValor("NumOS", static_cast<long long>(codigo));
             Exige(GravaRegistro(t.notai, porta));
-            Exige(LiberaItemBaixado(t.produtos, peca.empenho, porta));
+            liberacao.acrescenta(peca.empenho);
             saldos[mes].insert({static_cast<int>(peca.empenho.codReduz), "", kDepositoBaixa});
         }
 
@@ -313,15 +315,17 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
             if (pedido.tabelasInteiras)
                 for (auto* tabela : {&t.cabecalhos, &t.produtos, &t.sldpr, &t.notas, &t.notai}) tabela->travaTabela();
             SaldosTocados saldos;
+            LiberacaoDeBaixas liberacao;
             trecho.esquece();
             const auto comeco = std::chrono::steady_clock::now();
             do {
                 const int64_t codigo = codigos[feitas];
                 if (acompanhamento.ordem) acompanhamento.ordem(codigo, static_cast<int64_t>(feitas) + 1, r.ordens);
+                LiberacaoDeBaixas daOrdem;
                 const bool baixada = ExecutaAcaoDocumento(
                     sessao, retidas,
                     [&](Interacao& porta) {
-                        baixa.baixaOrdem(codigo, trecho.temNota(feitas), trecho.pecas(feitas), saldos, porta);
+                        baixa.baixaOrdem(codigo, trecho.temNota(feitas), trecho.pecas(feitas), saldos, daOrdem, porta);
                         return true;
                     },
                     cancela);
@@ -330,14 +334,16 @@ ResultadoBaixa BaixaEstoqueOrdens(Sessao& sessao, const PedidoBaixaEstoque& pedi
                     falhou = true;
                     break;
                 }
+                liberacao.junta(daOrdem);
                 ++feitas;
             } while (feitas < codigos.size() && std::chrono::steady_clock::now() - comeco < pedido.porTransacao);
-            // The balances go with the orders that moved them: when they cannot be written,
-            // none of the transaction's orders is kept.
+            // The commitments and balances go with the orders that moved them: when they cannot
+            // be written, none of the transaction's orders is kept.
             if (feitas > proxima &&
                 ExecutaAcaoDocumento(
                     sessao, retidas,
                     [&](Interacao& porta) {
+                        Exige(liberacao.libera(t.produtos, porta));
                         baixa.recalculaSaldos(saldos, porta);
                         return true;
                     },

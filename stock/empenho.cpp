@@ -8,6 +8,7 @@
 #include "engine/consulta.h"
 #include "session/arredonda.h"
 #include "session/registro.h"
+#include "stock/liberacao_baixas.h"
 #include "stock/posicionador.h"
 #include "stock/quantidade_fixa.h"
 
@@ -72,6 +73,22 @@ bool LiberaItemExcluido(motor::Tabela& produtos, const ItemEmpenho& item, Intera
 
 bool LiberaItemBaixado(motor::Tabela& produtos, const ItemEmpenho& item, Interacao& interacao) {
     return somaEmpenhoDoItem(produtos, item, -1, interacao);
+}
+
+void LiberacaoDeBaixas::acrescenta(const ItemEmpenho& item) {
+    if (empenhaNaOrdem(item)) porProduto_[{item.filial, item.codReduz}] += ParaQuantidadeFixa(item.quantidade);
+}
+
+void LiberacaoDeBaixas::junta(const LiberacaoDeBaixas& outra) {
+    for (const auto& [produto, quantidade] : outra.porProduto_) porProduto_[produto] += quantidade;
+}
+
+bool LiberacaoDeBaixas::libera(motor::Tabela& produtos, Interacao& interacao) {
+    const auto porProduto = std::move(porProduto_);
+    porProduto_.clear();
+    for (const auto& [produto, quantidade] : porProduto)
+        if (!somaEmpenho(produtos, produto.first, produto.second, -DeQuantidadeFixa(quantidade), interacao)) return false;
+    return true;
 }
 
 bool EmpenhaBaixaDesfeita(motor::Tabela& produtos, int filial, int64_t codReduz, double quantidade,
