@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -175,6 +176,24 @@ TEST_F(FoCadProdutoServicos, ConsultasDoMenuAbremNoProdutoDaLinha) {
         return 0;
     });
     fo->ConsultaLogDescricao1->trigger();
+}
+
+TEST_F(FoCadProdutoServicos, RestaurarColunasApagaOLayoutEFechaSemGravaLoDeNovo) {
+    produto(inst.motor, 5, "PORCA");
+    const auto layout = std::filesystem::path(inst.sessao.DirIni) / "grdProdutos.ini";
+    abre();
+    fo->Grade->setColumnHidden(3, true);
+    fo->close();
+    ASSERT_TRUE(std::filesystem::exists(layout));
+    abre();
+    ASSERT_TRUE(fo->Grade->isColumnHidden(3));
+
+    roteiro.esperaMensagem("Para concluir esta alteração, a tela será fechada!!!", TipoMensagem::Informacao);
+    fo->RestaurarColunas1->trigger();
+    EXPECT_FALSE(fo->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(layout));
+    abre();
+    EXPECT_FALSE(fo->Grade->isColumnHidden(3));
 }
 
 }  // namespace
