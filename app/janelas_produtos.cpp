@@ -1,6 +1,7 @@
 #include "app/janelas_produtos.h"
 
 #include "app/aplicacao.h"
+#include "app/impressao_execucao.h"
 #include "products/qt_fo_cad_produto.h"
 
 namespace {
@@ -11,7 +12,12 @@ constexpr int kPontoCadastroProdutos = 23;
 
 void registraJanelasProdutos(Aplicacao& app) {
     // Made again at each opening once closed; refused at access point 23, it never shows.
-    app.janelas["TFoCadProduto"] = {
-        [](Aplicacao& a, QWidget* pai) -> QWidget* { return new TFoCadProduto(a.sessao, a.DMAS, pai); }, false, true,
-        kPontoCadastroProdutos};
+    auto impressao = std::make_shared<ImpressaoDaExecucao>();
+    app.janelas["TFoCadProduto"] = {[impressao](Aplicacao& a, QWidget* pai) -> QWidget* {
+                                        auto* fo = new TFoCadProduto(a.sessao, a.DMAS, pai);
+                                        fo->impressao = &impressao->para(a.sessao);
+                                        if (a.abreEndereco) fo->abreEndereco = a.abreEndereco;
+                                        return fo;
+                                    },
+                                    false, true, kPontoCadastroProdutos};
 }

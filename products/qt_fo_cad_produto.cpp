@@ -64,8 +64,7 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     aplicaRotulos();
     mostraPaginasProduto(false);
 
-    for (QPushButton* b : {BtnImprimir, btnTrocaImagem, btnExcluirImagem})
-        connect(b, &QPushButton::clicked, this, [this] { emPreparacao(); });
+    ligaServicos();
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { BtnConsultarClick(); });
     connect(BtnAtualizar, &QPushButton::clicked, this, [this] { protegido([this] { rodaListaEm(codigoDaLinha()); }); });
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });
@@ -213,6 +212,7 @@ void TFoCadProduto::BtnIncluirClick() {
                     tbProduto.campo(kCamposPrefixados[i]) = ultimoSalvo_[i];
         mostraPaginasProduto(true);
         mostraDetalhes();
+        mostraImagem();
         defineEditando(true, true);
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
@@ -252,6 +252,7 @@ void TFoCadProduto::BtnAlterarClick() {
         mostraFisico();
         mostraPaginasProduto(true);
         mostraDetalhes();
+        mostraImagem();
         defineEditando(true);
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
@@ -266,6 +267,7 @@ void TFoCadProduto::BtnConsultarClick() {
         mostraFisico();
         mostraPaginasProduto(true);
         mostraDetalhes();
+        mostraImagem();
         defineEditando(true);
         BtnGravar->setEnabled(false);
         BtnConsultar->setEnabled(false);
@@ -306,6 +308,7 @@ void TFoCadProduto::BtnGravarClick() {
         ultimoSalvo_.clear();
         for (const char* campo : kCamposPrefixados) ultimoSalvo_.push_back(tbProduto.valor(campo));
         const motor::Valor salvo = tbProduto.valor("Cod_Reduz");
+        replicaGravado(salvo.comoInteiro());
         voltaDoProduto();
         rodaListaEm(salvo.comoInteiro());
     });

@@ -4,6 +4,7 @@
 // for inclusion, alteration or consultation on the pages "Principal", "Secundário",
 // "Estatísticos", "Tamanho" and "Observações" (the price and fiscal pages are frames for now).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,8 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class GradeDados;
+class ImpressaoTexto;
+class QuadroImagemProduto;
 
 class TFoCadProduto : public JanelaCadastro {
 public:
@@ -35,6 +38,11 @@ public:
 
     motor::Tabela& tbProduto = tabela;
     motor::Consulta& qrProduto = lista;
+
+    // The run's print state for "Imprimir" and the movement consult (nothing prints without one),
+    // and how a file or address is opened on the desktop (the exported spreadsheet).
+    ImpressaoTexto* impressao = nullptr;
+    std::function<void(const std::string&)> abreEndereco;
 
     // The edit bar beyond the register's six buttons.
     QPushButton* BtnConsultar;
@@ -117,6 +125,7 @@ public:
     QLineEdit* edGtin;
     QPushButton* btnTrocaImagem;
     QPushButton* btnExcluirImagem;
+    QuadroImagemProduto* imgProduto;
     // "Secundário".
     QLineEdit* edPeso;
     QLineEdit* edPesoBruto;
@@ -165,9 +174,9 @@ public:
     void btnExcObsClick();
     void btnGravarTextoClick();
     void btnPesquisaClick();
-    // What is still being built elsewhere (cloning, export, the description log, printing, the
-    // image, the default columns) answers "Em preparação".
-    void emPreparacao();
+    void ClonarProduto1Click();
+    void ExportarDados1Click();
+    void BtnImprimirClick();
     void btnFiltrarClick();
     void btnSemFiltroClick();
     void BtnConsultarClick();
@@ -207,6 +216,12 @@ private:
     void aplicaRotulos();
     bool pedePermissao(const std::string& nome);
     void voltaDoProduto();
+    void ligaServicos();
+    // The open product's image; inclusion clears the box.
+    void mostraImagem();
+    // After a save: the product's copy in the group's other stores, when the group keeps one
+    // product register.
+    void replicaGravado(int64_t codigo);
 
     TDMAS& dmas_;
     std::unique_ptr<ModeloGrade> modeloTamanhos_;

@@ -104,12 +104,8 @@ void TFoCadProduto::montaLista() {
     ExportarDados1 = acao("Exportar Dados");
     RestaurarColunas1 = acao(">> Colunas do Grid - Restaurar Padrão");
     Grade->setContextMenuPolicy(Qt::ActionsContextMenu);
-    // The stock consults open once their windows exist.
-    for (QAction* a : {ConsultaEntradasCustos1, ConsultaFichaEstoque1, ConsultaMovimentacao1, ConsultaSaldoProduto1,
-                       AliquotasImportacao1})
-        a->setEnabled(false);
-    for (QAction* a : {ClonarProduto1, ConsultaLogDescricao1, ExportarDados1, RestaurarColunas1})
-        connect(a, &QAction::triggered, this, [this] { emPreparacao(); });
+    // The import rates by origin open once their register exists.
+    AliquotasImportacao1->setEnabled(false);
 
     connect(cbOrdem, &QComboBox::currentIndexChanged, this, [this] { cbOrdemChange(); });
     connect(edPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) { edPesquisaChange(t); });
@@ -152,8 +148,6 @@ void TFoCadProduto::btnPesquisaClick() {
         edPesquisaChange(edPesquisa->text());
     });
 }
-
-void TFoCadProduto::emPreparacao() { sessao_.interacao.informa("Em preparação"); }
 
 void TFoCadProduto::btnFiltrarClick() {
     if (regras.pontoFiltrar && !VerificaAcesso(sessao_, regras.pontoFiltrar)) return;

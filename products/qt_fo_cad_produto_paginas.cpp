@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "products/qt_fo_cad_produto.h"
+#include "products/qt_imagem_produto.h"
 #include "registers/listas_escolha.h"
 
 namespace {
@@ -109,8 +110,12 @@ QWidget* TFoCadProduto::montaPrincipal() {
     lbLocalizacao = rotuloDe(pagina, edLocaliza);
     lbComprimento = rotuloDe(pagina, edComprimento);
     lbLargura = rotuloDe(pagina, edLargura);
+    imgProduto = new QuadroImagemProduto(this);
+    imgProduto->setObjectName(QStringLiteral("imgProduto"));
+    imgProduto->setFixedSize(160, 120);
     auto* imagem = new QHBoxLayout;
     imagem->addStretch();
+    imagem->addWidget(imgProduto);
     imagem->addWidget(btnTrocaImagem);
     imagem->addWidget(btnExcluirImagem);
     auto* corpo = new QVBoxLayout;

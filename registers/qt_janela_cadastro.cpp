@@ -275,7 +275,7 @@ void JanelaCadastro::done(int resultado) {
     if (aberto_ && !fechando_) {
         fechando_ = true;
         if (editando_) BtnCancelarClick();
-        grade_.solta();
+        grade_.solta(restaurarGrids);
         protegido([this] { FormClose(); });
         aberto_ = false;
         fechando_ = false;

@@ -170,6 +170,8 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
     Sessao& sessao_;
+    // False once the grid's saved layout was dropped for its default: closing must not write it back.
+    bool restaurarGrids = true;
 
 private:
     void FormShow();   // opens the table and fills the grid

@@ -69,8 +69,8 @@ bool GradeDados::cursorNaLinhaAtual() {
 
 int GradeDados::linhas() const { return modelo_ ? modelo_->rowCount() : 0; }
 
-void GradeDados::solta() {
-    if (modelo_ && layoutCarregado_) SalvaColunasGrade(true, grade_, dirIni_);
+void GradeDados::solta(bool salvarLayout) {
+    if (modelo_ && layoutCarregado_) SalvaColunasGrade(salvarLayout, grade_, dirIni_);
     grade_.setModel(nullptr);
     modelo_.reset();
     cursor_ = nullptr;

@@ -36,9 +36,9 @@ public:
     bool temModelo() const { return modelo_ != nullptr; }
     // The data set whose rows the grid shows; null before mostra and after solta.
     motor::ConjuntoDados* cursor() const { return cursor_; }
-    // Saves the layout (when one was loaded) and lets go of the model; the next mostra loads the
-    // saved layout again.
-    void solta();
+    // Saves the layout (when one was loaded and salvarLayout) and lets go of the model; the next
+    // mostra loads the saved layout again.
+    void solta(bool salvarLayout = true);
     // While true, moving in the grid does not move the data set (a row is being edited).
     void defineTravada(bool travada) { travada_ = travada; }
 
