@@ -78,6 +78,9 @@ protected:
 };
 
 TEST_F(Instalacao, NovaTemCadastroIniELoginCompletos) {
+    // existeInstalacao looks for the installation that tarsel.ini names; the run on the test server
+    // keeps the folders there without naming it (AdministracaoServidor covers an installation that does).
+    if (testesNoServidor()) GTEST_SKIP() << "instalação no servidor sem [Servidor] no tarsel.ini";
     ASSERT_FALSE(instalacao::existeInstalacao(pasta.caminho().string()));
     cria();
     ASSERT_TRUE(instalacao::existeInstalacao(pasta.caminho().string()));
@@ -344,6 +347,9 @@ TEST_F(Instalacao, NovaFilialNasOpcoesGanhaSuasLinhas) {
 }
 
 TEST_F(Instalacao, PastaAntigaECompletadaPelaAtualizacaoEPelaCriacao) {
+    // existeInstalacao looks for the installation that tarsel.ini names; the run on the test server
+    // keeps the folders there without naming it (AdministracaoServidor covers an installation that does).
+    if (testesNoServidor()) GTEST_SKIP() << "instalação no servidor sem [Servidor] no tarsel.ini";
     cria();
     {
         // An older company folder: no colour table, and payment terms without their last field.
@@ -371,6 +377,9 @@ TEST_F(Instalacao, PastaAntigaECompletadaPelaAtualizacaoEPelaCriacao) {
 }
 
 TEST_F(Instalacao, AtualizacaoApontaPastaDeEmpresaQueFaltaESegueComAsOutras) {
+    // existeInstalacao looks for the installation that tarsel.ini names; the run on the test server
+    // keeps the folders there without naming it (AdministracaoServidor covers an installation that does).
+    if (testesNoServidor()) GTEST_SKIP() << "instalação no servidor sem [Servidor] no tarsel.ini";
     opcoes.empresas.push_back({2, "Auto Peças Irmãos", "pecas/", 1, 1, {{1, "Auto Peças - Loja", 0}}});
     cria();
     fs::remove_all(instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas[1]));
@@ -384,6 +393,9 @@ TEST_F(Instalacao, AtualizacaoApontaPastaDeEmpresaQueFaltaESegueComAsOutras) {
 }
 
 TEST_F(Instalacao, CriacaoInterrompidaNaoPassaPorInstalacaoECriarDeNovoCompleta) {
+    // existeInstalacao looks for the installation that tarsel.ini names; the run on the test server
+    // keeps the folders there without naming it (AdministracaoServidor covers an installation that does).
+    if (testesNoServidor()) GTEST_SKIP() << "instalação no servidor sem [Servidor] no tarsel.ini";
     const auto login = opcoes.caminhos.login;
     const auto estorvo = pasta.caminho() / "estorvo";
     std::ofstream(estorvo) << "um arquivo onde deveria haver uma pasta";
