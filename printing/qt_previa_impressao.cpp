@@ -98,6 +98,26 @@ bool SalvaPdfImpressao(const std::vector<PaginaImpressa>& paginas, int linhasPor
     return DesenhaPaginasImpressao(pdf, paginas.empty() ? umaEmBranco : paginas, linhasPorPagina, aoDesenhar);
 }
 
+void AcrescentaSalvarPdf(QPrintPreviewDialog& previa, std::function<std::string()>& perguntaArquivo,
+                         std::function<void()> aoSalvar) {
+    if (auto* barra = previa.findChild<QToolBar*>()) {
+        barra->addSeparator();
+        QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
+        salvar->setObjectName(QStringLiteral("SalvarPdf"));
+        QObject::connect(salvar, &QAction::triggered, &previa, std::move(aoSalvar));
+    }
+    perguntaArquivo = [&previa] {
+        return QFileDialog::getSaveFileName(&previa, QStringLiteral("Salvar PDF"), QDir::homePath(),
+                                            QStringLiteral("PDF (*.pdf)"))
+            .toStdString();
+    };
+}
+
+std::string ComExtensaoPdf(std::string caminho) {
+    if (!QString::fromStdString(caminho).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) caminho += ".pdf";
+    return caminho;
+}
+
 TfoPreviaImpressao::TfoPreviaImpressao(Interacao& interacao, std::vector<PaginaImpressa> paginas,
                                        int linhasPorPagina, QWidget* pai)
     : QPrintPreviewDialog(pai), interacao_(interacao), paginas_(std::move(paginas)), linhasPorPagina_(linhasPorPagina) {
@@ -106,23 +126,13 @@ TfoPreviaImpressao::TfoPreviaImpressao(Interacao& interacao, std::vector<PaginaI
     resize(900, 760);
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* impressora) { DesenhaPaginasImpressao(*impressora, paginas_, linhasPorPagina_); });
-    if (auto* barra = findChild<QToolBar*>()) {
-        barra->addSeparator();
-        QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
-        salvar->setObjectName(QStringLiteral("SalvarPdf"));
-        connect(salvar, &QAction::triggered, this, [this] { SalvaPdfClick(); });
-    }
-    perguntaArquivo = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), QDir::homePath(),
-                                            QStringLiteral("PDF (*.pdf)"))
-            .toStdString();
-    };
+    AcrescentaSalvarPdf(*this, perguntaArquivo, [this] { SalvaPdfClick(); });
 }
 
 void TfoPreviaImpressao::SalvaPdfClick() {
     std::string caminho = perguntaArquivo ? perguntaArquivo() : std::string();
     if (caminho.empty()) return;
-    if (!QString::fromStdString(caminho).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) caminho += ".pdf";
+    caminho = ComExtensaoPdf(std::move(caminho));
     if (!SalvaPdfImpressao(paginas_, linhasPorPagina_, caminho))
         interacao_.erro("Não foi possível gravar o arquivo " + caminho);
 }

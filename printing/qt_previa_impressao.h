@@ -32,6 +32,13 @@ bool DesenhaPaginasImpressao(QPagedPaintDevice& dispositivo, const std::vector<P
 bool SalvaPdfImpressao(const std::vector<PaginaImpressa>& paginas, int linhasPorPagina, const std::string& caminho,
                        const LinhaDesenhada& aoDesenhar = {});
 
+// Puts "Salvar PDF" on a preview's tool bar, calling aoSalvar, and sets perguntaArquivo to ask the
+// user where (a file dialog filtered to PDF). For every preview that offers the PDF.
+void AcrescentaSalvarPdf(QPrintPreviewDialog& previa, std::function<std::string()>& perguntaArquivo,
+                         std::function<void()> aoSalvar);
+// The path the user gave, ending in ".pdf".
+std::string ComExtensaoPdf(std::string caminho);
+
 // "Visualizar Página": the preview of a print file, with "Salvar PDF" beside the print button.
 class TfoPreviaImpressao : public QPrintPreviewDialog, public DialogoModal {
 public:

@@ -1,15 +1,13 @@
 #include "reports/qt_relatorio_grafico.h"
 
-#include <QAction>
-#include <QDir>
-#include <QFileDialog>
+#include "printing/qt_previa_impressao.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QToolBar>
 
 namespace {
 
@@ -86,22 +84,12 @@ TfoPreviaRelatorio::TfoPreviaRelatorio(Interacao& interacao, RelatorioGrafico re
     printer()->setPageOrientation(relatorio_.paisagem ? QPageLayout::Landscape : QPageLayout::Portrait);
     connect(this, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* impressora) { DesenhaRelatorioGrafico(*impressora, relatorio_); });
-    if (auto* barra = findChild<QToolBar*>()) {
-        barra->addSeparator();
-        QAction* salvar = barra->addAction(QStringLiteral("Salvar PDF"));
-        salvar->setObjectName(QStringLiteral("SalvarPdf"));
-        connect(salvar, &QAction::triggered, this, [this] { SalvaPdfClick(); });
-    }
-    perguntaArquivo = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar PDF"), QDir::homePath(),
-                                            QStringLiteral("PDF (*.pdf)"))
-            .toStdString();
-    };
+    AcrescentaSalvarPdf(*this, perguntaArquivo, [this] { SalvaPdfClick(); });
 }
 
 void TfoPreviaRelatorio::SalvaPdfClick() {
     std::string caminho = perguntaArquivo ? perguntaArquivo() : std::string();
     if (caminho.empty()) return;
-    if (!q(caminho).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) caminho += ".pdf";
+    caminho = ComExtensaoPdf(std::move(caminho));
     if (!SalvaPdfRelatorio(relatorio_, caminho)) interacao_.erro("Não foi possível gravar o arquivo " + caminho);
 }
