@@ -168,6 +168,23 @@ bool itensConferem(ConexaoBruta& bruta) {
 
 }  // namespace
 
+PastaDadosBench::PastaDadosBench(const std::string& nome) {
+    if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
+        pasta_ = (fs::path(p) / nome).string();
+    } else {
+        std::string modelo = (fs::temp_directory_path() / ("bench_" + nome + "_XXXXXX")).string();
+        if (!mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária");
+        temporaria_ = modelo;
+        pasta_ = modelo + "/" + nome;
+    }
+}
+
+PastaDadosBench::~PastaDadosBench() {
+    if (temporaria_.empty()) return;
+    std::error_code erro;
+    fs::remove_all(temporaria_, erro);
+}
+
 DadosBench::DadosBench() {
     if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
         pasta_ = p;

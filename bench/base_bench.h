@@ -94,6 +94,24 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The folder of one comparison's data: $ORCAMENTOS_BENCH_DADOS/<nome>, kept between runs, or else
+// <nome> in a temporary folder removed with this object (declare it before what uses the folder,
+// so it goes last).
+class PastaDadosBench {
+public:
+    explicit PastaDadosBench(const std::string& nome);
+    ~PastaDadosBench();
+    PastaDadosBench(const PastaDadosBench&) = delete;
+    PastaDadosBench& operator=(const PastaDadosBench&) = delete;
+
+    const std::string& pasta() const { return pasta_; }
+    // The temporary folder holding it; empty when the data are kept.
+    const std::string& temporaria() const { return temporaria_; }
+
+private:
+    std::string pasta_, temporaria_;
+};
+
 // The data folder of a run: $ORCAMENTOS_BENCH_DADOS when set, kept between runs so the big
 // table is generated only once; otherwise a temporary folder removed at the end.
 class DadosBench {

@@ -64,15 +64,7 @@ constexpr size_t kQuantidadeColunas = std::size(kColunas);
 
 class DadosExportacao {
 public:
-    DadosExportacao() {
-        if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
-            pasta_ = (fs::path(p) / "exporta_produtos").string();
-        } else {
-            std::string modelo = (fs::temp_directory_path() / "bench_exportacao_XXXXXX").string();
-            if (!mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária");
-            temporaria_ = modelo;
-            pasta_ = modelo + "/exporta_produtos";
-        }
+    DadosExportacao() : dados_("exporta_produtos"), pasta_(dados_.pasta()) {
         if (!fs::exists(fs::path(pasta_) / kMarca)) {
             fs::remove_all(pasta_);
             fs::create_directories(pasta_);
@@ -87,7 +79,7 @@ public:
         }
         motor_.defineAlias(Sessao::kAlias, pasta_);
         bruta_ = std::make_unique<ConexaoBruta>(pasta_ + "/" + motor::BancoDados::kArquivoBanco);
-        saida_ = (fs::path(temporaria_.empty() ? fs::temp_directory_path().string() : temporaria_) /
+        saida_ = (fs::path(dados_.temporaria().empty() ? fs::temp_directory_path().string() : dados_.temporaria()) /
                   ("exporta_produtos_" + std::to_string(getpid()))).string();
     }
     ~DadosExportacao() {
@@ -95,7 +87,6 @@ public:
         motor_.fechaBancos();
         std::error_code erro;
         for (const char* lado : {"_nosso.xlsx", "_bruto.xlsx"}) fs::remove(saida_ + lado, erro);
-        if (!temporaria_.empty()) fs::remove_all(temporaria_, erro);
     }
     DadosExportacao(const DadosExportacao&) = delete;
     DadosExportacao& operator=(const DadosExportacao&) = delete;
@@ -147,7 +138,9 @@ private:
         }
     }
 
-    std::string pasta_, temporaria_, saida_;
+    bench::PastaDadosBench dados_;
+    const std::string pasta_;
+    std::string saida_;
     motor::Motor motor_;
     std::unique_ptr<ConexaoBruta> bruta_;
 };

@@ -51,15 +51,7 @@ constexpr const char* kSqlBruto =
 
 class DadosProdutos {
 public:
-    DadosProdutos() {
-        if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
-            pasta_ = (fs::path(p) / "lista_produtos").string();
-        } else {
-            std::string modelo = (fs::temp_directory_path() / "bench_produtos_XXXXXX").string();
-            if (!mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária");
-            temporaria_ = modelo;
-            pasta_ = modelo + "/lista_produtos";
-        }
+    DadosProdutos() : dados_("lista_produtos"), pasta_(dados_.pasta()) {
         if (!fs::exists(fs::path(pasta_) / kMarca)) {
             fs::remove_all(pasta_);
             fs::create_directories(pasta_);
@@ -78,10 +70,6 @@ public:
     ~DadosProdutos() {
         bruta_.reset();
         motor_.fechaBancos();
-        if (!temporaria_.empty()) {
-            std::error_code erro;
-            fs::remove_all(temporaria_, erro);
-        }
     }
     DadosProdutos(const DadosProdutos&) = delete;
     DadosProdutos& operator=(const DadosProdutos&) = delete;
@@ -115,7 +103,8 @@ private:
         }
     }
 
-    std::string pasta_, temporaria_;
+    bench::PastaDadosBench dados_;
+    const std::string pasta_;
     motor::Motor motor_;
     std::unique_ptr<ConexaoBruta> bruta_;
 };

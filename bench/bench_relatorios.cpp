@@ -120,15 +120,7 @@ void gera(motor::Motor& m) {
 
 class DadosRelatorios {
 public:
-    DadosRelatorios() {
-        if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
-            pasta_ = (fs::path(p) / "relatorios").string();
-        } else {
-            std::string modelo = (fs::temp_directory_path() / "bench_relatorios_XXXXXX").string();
-            if (!mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária");
-            raizTemporaria_ = modelo;
-            pasta_ = modelo + "/relatorios";
-        }
+    DadosRelatorios() : dados_("relatorios"), pasta_(dados_.pasta()) {
         const auto opcoes = instalacao::opcoesPadrao(pasta_ + "/");
         empresa_ = instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas.front());
         if (!fs::exists(fs::path(pasta_) / kMarcaCompleta)) {
@@ -142,17 +134,13 @@ public:
             std::ofstream(fs::path(pasta_) / kMarcaCompleta) << "1\n";
         }
     }
-    ~DadosRelatorios() {
-        if (!raizTemporaria_.empty()) {
-            std::error_code erro;
-            fs::remove_all(raizTemporaria_, erro);
-        }
-    }
     const std::string& pasta() const { return pasta_; }
     const std::string& empresa() const { return empresa_; }
 
 private:
-    std::string pasta_, empresa_, raizTemporaria_;
+    bench::PastaDadosBench dados_;
+    const std::string pasta_;
+    std::string empresa_;
 };
 
 DadosRelatorios& dados() {
