@@ -32,3 +32,12 @@ void IncluiTextoObservacoes(Sessao& sessao, int codigo, const std::vector<std::s
     }
     transacao.confirma();
 }
+
+void ExcluiObservacao(Sessao& sessao, int codigo, int sequencia) {
+    motor::Consulta q(sessao.motor, Sessao::kAlias,
+                      "DELETE FROM OBSEPROD WHERE FILIAL = :Filial AND COD_REDUZ = :Codigo AND SEQUENCIA = :Sequencia");
+    q.defineParametro("Filial", sessao.FilialAtual);
+    q.defineParametro("Codigo", codigo);
+    q.defineParametro("Sequencia", sequencia);
+    q.executaSql();
+}

@@ -13,3 +13,6 @@ int ProximaSequenciaObservacao(motor::Motor& motor, int filial, int codigo);
 // "Gravar Texto": one row per line of the memo, in order, after the last (70 characters kept),
 // all in one transaction. Blank lines at the end of the memo are left out.
 void IncluiTextoObservacoes(Sessao& sessao, int codigo, const std::vector<std::string>& linhas);
+
+// Deletes one observation line (its sequence) of the product in the current branch.
+void ExcluiObservacao(Sessao& sessao, int codigo, int sequencia);

@@ -163,12 +163,7 @@ void TFoCadProduto::btnExcTamanhoClick() {
     const int linha = linhaEscolhida(grdTamanho);
     if (linha < 0 || !sessao_.interacao.confirma("Confirma eliminação deste tamanho ?")) return;
     protegido([&] {
-        motor::Consulta q(sessao_.motor, Sessao::kAlias,
-                          "DELETE FROM TAMANHO WHERE FILIAL = :Filial AND COD_REDUZ = :Codigo AND TAMANHO = :Tamanho");
-        q.defineParametro("Filial", sessao_.FilialAtual);
-        q.defineParametro("Codigo", codigoAberto());
-        q.defineParametro("Tamanho", modeloTamanhos_->textoCelula(linha, 0));
-        q.executaSql();
+        ExcluiTamanho(sessao_, codigoAberto(), modeloTamanhos_->textoCelula(linha, 0));
         mostraDetalhes();
     });
 }
@@ -191,13 +186,7 @@ void TFoCadProduto::btnExcObsClick() {
     const int linha = linhaEscolhida(grdObservacoes);
     if (linha < 0 || !sessao_.interacao.confirma("Confirma exclusão do registro?")) return;
     protegido([&] {
-        motor::Consulta q(sessao_.motor, Sessao::kAlias,
-                          "DELETE FROM OBSEPROD WHERE FILIAL = :Filial AND COD_REDUZ = :Codigo "
-                          "AND SEQUENCIA = :Sequencia");
-        q.defineParametro("Filial", sessao_.FilialAtual);
-        q.defineParametro("Codigo", codigoAberto());
-        q.defineParametro("Sequencia", std::stoi(modeloObservacoes_->textoCelula(linha, 0)));
-        q.executaSql();
+        ExcluiObservacao(sessao_, codigoAberto(), std::stoi(modeloObservacoes_->textoCelula(linha, 0)));
         mostraDetalhes();
     });
 }

@@ -72,3 +72,12 @@ void IncluiVariosTamanhos(Sessao& sessao, int codigo, const std::string& texto) 
         inicio = virgula + 1;
     }
 }
+
+void ExcluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho) {
+    motor::Consulta q(sessao.motor, Sessao::kAlias,
+                      "DELETE FROM TAMANHO WHERE FILIAL = :Filial AND COD_REDUZ = :Codigo AND TAMANHO = :Tamanho");
+    q.defineParametro("Filial", sessao.FilialAtual);
+    q.defineParametro("Codigo", codigo);
+    q.defineParametro("Tamanho", tamanho);
+    q.executaSql();
+}

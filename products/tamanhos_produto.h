@@ -25,3 +25,6 @@ void IncluiVariosTamanhos(Sessao& sessao, int codigo, const std::string& texto);
 // The catalogue's entry for the size: none is added when it has one; otherwise the lowest free
 // code from 1 to 999. False when none is left. Inside the caller's transaction; tells nothing.
 bool CatalogaTamanho(Sessao& sessao, const std::string& tamanho);
+
+// Deletes one size of the product in the current branch.
+void ExcluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho);
