@@ -12,6 +12,7 @@
 #include "products/escolhas_produto.h"
 #include "products/exclusao_produto.h"
 #include "products/inclusao_produto.h"
+#include "products/qt_precos_cad_produto.h"
 #include "registers/formato_valor.h"
 #include "session/acesso.h"
 #include "session/parametros.h"
@@ -43,11 +44,10 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     TabPrincipal = montaPrincipal();
     TabSecundario = montaSecundario();
     TabEstatisticos = montaEstatisticos();
-    TabListaPreco = new QWidget(this);
     TabRegiaoFiscal = new QWidget(this);
     TabTamanho = montaTamanho();
     TabObservacoes = montaObservacoes();
-    TabPrecos = new QWidget(this);
+    montaPrecos();
     for (auto [pagina, titulo] : std::initializer_list<std::pair<QWidget*, QString>>{
              {TabPrincipal, QStringLiteral("Principal")},
              {TabSecundario, QStringLiteral("Secundário")},
@@ -94,7 +94,7 @@ void TFoCadProduto::mostraPaginasProduto(bool produto) {
                        TabObservacoes})
         Paginas->setTabVisible(Paginas->indexOf(p), produto);
     // The price-table page belongs to the variants that keep their prices in a table of their own.
-    Paginas->setTabVisible(Paginas->indexOf(TabPrecos), false);
+    Paginas->setTabVisible(Paginas->indexOf(TabPrecos), produto && precos->mostraTabelaPrecos());
 }
 
 bool TFoCadProduto::pedePermissao(const std::string& nome) {
@@ -127,6 +127,7 @@ void TFoCadProduto::aoMostrar() {
     LigacaoCombo* tipo = nullptr;
     ligaEscolhas(origem, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
     ligaEscolhas(tipo, *cbTipoProduto, tbProduto, "TipoItemSped", TiposDeProduto(sessao_.motor));
+    precos->aoMostrar();
     mostraPaginasProduto(false);
 }
 
@@ -214,6 +215,7 @@ void TFoCadProduto::BtnIncluirClick() {
         mostraDetalhes();
         mostraImagem();
         defineEditando(true, true);
+        precos->aoAbrir('I');
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
         BtnAtualizar->setEnabled(false);
@@ -254,6 +256,7 @@ void TFoCadProduto::BtnAlterarClick() {
         mostraDetalhes();
         mostraImagem();
         defineEditando(true);
+        precos->aoAbrir('A');
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
         BtnAtualizar->setEnabled(false);
@@ -269,6 +272,7 @@ void TFoCadProduto::BtnConsultarClick() {
         mostraDetalhes();
         mostraImagem();
         defineEditando(true);
+        precos->aoAbrir('C');
         BtnGravar->setEnabled(false);
         BtnConsultar->setEnabled(false);
         BtnImprimir->setEnabled(false);
@@ -304,7 +308,7 @@ void TFoCadProduto::BtnGravarClick() {
         }
         const std::string referencia = regras.referenciaDoFornecedor ? tbProduto.valor("RefFornec").comoTexto()
                                                                      : edReferencia->text().toStdString();
-        if (!GravaProduto(sessao_, tbProduto, referencia, nomeAntes_, HojeIso())) return;
+        if (!precos->antesDeGravar() || !GravaProduto(sessao_, tbProduto, referencia, nomeAntes_, HojeIso())) return;
         ultimoSalvo_.clear();
         for (const char* campo : kCamposPrefixados) ultimoSalvo_.push_back(tbProduto.valor(campo));
         const motor::Valor salvo = tbProduto.valor("Cod_Reduz");
@@ -326,6 +330,7 @@ void TFoCadProduto::voltaDoProduto() {
 void TFoCadProduto::BtnCancelarClick() {
     const auto codigo = tbProduto.ativo() && !tbProduto.vazio() ? std::optional<int64_t>(tbProduto.valor("Cod_Reduz").comoInteiro())
                                                                : std::nullopt;
+    if (codigo) precos->aoCancelar(cProcesso, static_cast<int>(*codigo));
     protegido([this] {
         if (cProcesso == 'I') DesfazInclusao(tbProduto);
         else tbProduto.cancela();

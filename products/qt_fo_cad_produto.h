@@ -30,6 +30,7 @@ class QWidget;
 class GradeDados;
 class ImpressaoTexto;
 class QuadroImagemProduto;
+class PrecosCadProduto;
 
 class TFoCadProduto : public JanelaCadastro {
 public:
@@ -161,6 +162,9 @@ public:
     QPushButton* btnLimparTexto;
     QPushButton* btnVoltarTexto;
 
+    // The price pages ("Lista de Preço", "Preços") and the price fields of the other pages.
+    PrecosCadProduto* precos = nullptr;
+
     // --- state of the open product ---
     char cProcesso = ' ';
     RegrasVarianteProduto regras;
@@ -197,6 +201,7 @@ private:
     QWidget* montaEstatisticos();
     QWidget* montaTamanho();
     QWidget* montaObservacoes();
+    void montaPrecos();
     // The sizes and observations of the open product, read again.
     void mostraDetalhes();
     int codigoAberto() const;
