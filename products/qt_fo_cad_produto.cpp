@@ -70,7 +70,8 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });
 }
 
-TFoCadProduto::~TFoCadProduto() = default;
+// The price pages go before the window's children: their grid must outlive them.
+TFoCadProduto::~TFoCadProduto() { delete precos; }
 
 void TFoCadProduto::montaBarra() {
     auto* barra = static_cast<QBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout());

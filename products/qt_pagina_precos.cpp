@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/consulta.h"
+#include "products/precos_produto.h"
 #include "products/qt_precos_cad_produto.h"
 #include "products/tabela_precos.h"
 #include "registers/formato_valor.h"
@@ -50,7 +51,7 @@ bool emEdicao(const motor::ConjuntoDados& d) {
 }
 
 void gravaPendente(QWidget* w) {
-    if (auto* l = w->findChild<LigacaoCampo*>(QString(), Qt::FindDirectChildrenOnly)) l->gravaPendente();
+    if (auto* l = PrecosCadProduto::ligacaoDe(w)) l->gravaPendente();
 }
 
 }  // namespace
@@ -149,7 +150,8 @@ void PrecosCadProduto::mostraTabelaPrecosDoProduto() {
     motor::Consulta indices(sessao_.motor, Sessao::kAlias, "SELECT Codigo, Indice FROM Indices ORDER BY Codigo");
     indices.abre();
     for (indices.primeiro(); !indices.eof(); indices.proximo())
-        cbIndices->addItem(QString::fromStdString(indices.valor(0).comoTexto() + " - " + indices.valor(1).comoTexto()),
+        cbIndices->addItem(QString::fromStdString(indices.valor(0).comoTexto() + " - " +
+                                                  TextoNumero(ValorFixo::deValor(indices.valor(1)))),
                            static_cast<qlonglong>(indices.valor(0).comoInteiro()));
     if (!gradePrecos_) {
         gradePrecos_ = std::make_unique<GradeDados>(*grdPrecos, sessao_.DirIni);

@@ -51,7 +51,7 @@ private:
 
 // Writes what is being typed in a bound edit into its field.
 void gravaPendente(QWidget* w) {
-    if (auto* l = w->findChild<LigacaoCampo*>(QString(), Qt::FindDirectChildrenOnly)) l->gravaPendente();
+    if (auto* l = PrecosCadProduto::ligacaoDe(w)) l->gravaPendente();
 }
 
 double real(const motor::ConjuntoDados& d, const std::string& campo) { return d.valor(campo).comoReal(); }
@@ -78,6 +78,13 @@ PrecosCadProduto::PrecosCadProduto(Sessao& sessao, JanelaDosPrecos janela)
 }
 
 PrecosCadProduto::~PrecosCadProduto() = default;
+
+LigacaoCampo* PrecosCadProduto::ligacaoDe(QWidget* w) {
+    // The bindings declare no meta-object of their own, so findChild would take any child.
+    for (QObject* filho : w->children())
+        if (auto* l = dynamic_cast<LigacaoCampo*>(filho)) return l;
+    return nullptr;
+}
 
 void PrecosCadProduto::liga(QLineEdit* edit, motor::ConjuntoDados& conjunto, const char* campo, bool data) {
     OpcoesLigacao opcoes = j_.opcoes;
@@ -186,6 +193,7 @@ void PrecosCadProduto::montaPrincipal() {
     new AoSair(edLista1, [this] { ExecutaProtegido(sessao_.interacao, [this] { entraLista1Guardada(); }); },
                QEvent::FocusIn);
     aoSair(edLista1Livre, [this] {
+        gravaPendente(edLista1Livre);
         edLista1Livre->hide();
         edLista1->show();
     });
@@ -266,6 +274,7 @@ void PrecosCadProduto::montaEstatisticos() {
 }
 
 void PrecosCadProduto::carregaMarkups() {
+
     std::vector<std::string> itens{""}, valores{""};
     motor::Consulta q(sessao_.motor, Sessao::kAlias,
                       "SELECT Codigo_Markup, Descricao FROM Markup WHERE Filial = :Filial ORDER BY Codigo_Markup");
@@ -275,7 +284,7 @@ void PrecosCadProduto::carregaMarkups() {
         itens.push_back(q.valor(0).comoTexto() + " - " + q.valor(1).comoTexto());
         valores.push_back(q.valor(0).comoTexto());
     }
-    delete cbMarkup->findChild<LigacaoCampo*>(QString(), Qt::FindDirectChildrenOnly);
+    delete ligacaoDe(cbMarkup);
     j_.registra(new LigacaoCombo(*cbMarkup, j_.produto, "Codigo_Markup", sessao_.interacao, itens, valores, j_.opcoes));
 }
 

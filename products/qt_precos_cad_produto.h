@@ -128,6 +128,9 @@ public:
     // panel disabled.
     void BloqListasPrecos();
 
+    // The binding of a control; null when it has none.
+    static LigacaoCampo* ligacaoDe(QWidget* w);
+
 private:
     QWidget* montaListaPreco();
     void montaPrincipal();

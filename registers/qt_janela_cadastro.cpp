@@ -220,6 +220,7 @@ void JanelaCadastro::abreGradeTabela() {
     origem.nomeTabela = tabela.nomeTabela();
     origem.nomeIndice = tabela.nomeIndice();
     origem.camposIndice = tabela.camposIndice();
+    if (tabela.filtrado()) origem.filtro = tabela.textoFiltro();
     grade_.mostra(tabela, std::make_unique<ModeloGrade>(sessao_.motor, std::move(origem), colunasTabela_));
 }
 

@@ -1,0 +1,262 @@
+// The prices of "Cadastro de Produtos", headless through the real window: the guarded list 1 of
+// "Principal" (access point 196), lists 2-6 from list 1 on "Lista de Preço", the substitution
+// simulation, the markup register opened by "$", and the price table of "Preços".
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <memory>
+
+#include "products/inclusao_produto.h"
+#include "products/qt_fo_cad_markup.h"
+#include "products/qt_fo_cad_produto.h"
+#include "products/qt_precos_cad_produto.h"
+#include "session/form_senha.h"
+#include "tests/products/produtos_teste.h"
+#include "tests/registers/cadastro_teste.h"
+
+using namespace cadastro_teste;
+using namespace produtos_teste;
+using motor::Valor;
+
+namespace {
+
+void altera(motor::Motor& m, const std::string& tabela, const std::vector<Valor>& chave, const Campos& campos) {
+    motor::Tabela t(m, Sessao::kAlias, tabela);
+    t.abre();
+    ASSERT_TRUE(t.buscaChave(chave)) << tabela;
+    t.edita();
+    for (const auto& [campo, valor] : campos) t.campo(campo) = valor;
+    t.grava();
+}
+
+struct PrecosCadastro : CadastroTeste {
+    TDMAS dmas{inst.motor, Sessao::kAlias};
+    std::unique_ptr<TFoCadProduto> fo;
+
+    TFoCadProduto& abre(int variante = 0) {
+        inst.sessao.ModeloFatNf = variante;
+        fo = std::make_unique<TFoCadProduto>(inst.sessao, dmas);
+        fo->show();
+        QApplication::setActiveWindow(fo.get());
+        return *fo;
+    }
+
+    PrecosCadProduto& p() { return *fo->precos; }
+
+    void alteraProduto(const QString& codigo) {
+        auto* m = fo->Grade->model();
+        while (m->canFetchMore({})) m->fetchMore({});
+        for (int l = 0; l < m->rowCount(); ++l)
+            if (m->index(l, 1).data().toString() == codigo) fo->Grade->setCurrentIndex(m->index(l, 1));
+        fo->BtnAlterar->click();
+        ASSERT_EQ(fo->Paginas->currentWidget(), fo->TabPrincipal) << roteiro.resumo();
+    }
+
+    // The access form answered with a password (OK) or cancelled.
+    void esperaSenha(std::optional<std::string> senha) {
+        roteiro.esperaDialogo("TFormSenha", [senha](DialogoModal& d) {
+            auto& form = dynamic_cast<TFormSenha&>(d);
+            if (!senha) return TFormSenha::kResultadoCancelar;
+            form.EdSenha.define(*senha);
+            return TFormSenha::kResultadoOK;
+        });
+    }
+
+    // Types into a bound edit and leaves it, as the user moves on.
+    void digitaESai(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        digita(e, texto);
+        fo->edNome->setFocus();
+    }
+
+    double noProduto(int codigo, const std::string& campo) {
+        return leLinha(inst.motor, "Estproma.DB", {1, codigo}, {campo}).at(0).second.comoReal();
+    }
+};
+
+TEST_F(PrecosCadastro, Lista1GuardadaPeloPonto196) {
+    altera(inst.motor, "Acesso.db", {196}, {{"Conteudo", "chave"}});
+    produto(inst.motor, 5, "PORCA", {{"LISTA1", 10.0}});
+    abre();
+    alteraProduto("5");
+    EXPECT_TRUE(p().edLista1->isReadOnly());
+    EXPECT_FALSE(p().edLista1Livre->isVisible());
+
+    esperaSenha(std::nullopt);
+    p().edLista1->setFocus();
+    EXPECT_TRUE(p().edLista1->isVisible());
+    EXPECT_FALSE(p().edLista1Livre->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), fo->edRefFornec) << "recusado, vai para Ref.Fornec.";
+
+    esperaSenha("chave");
+    p().edLista1->setFocus();
+    ASSERT_TRUE(p().edLista1Livre->isVisible()) << roteiro.resumo();
+    EXPECT_FALSE(p().edLista1->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), p().edLista1Livre);
+    digitaESai(p().edLista1Livre, "12,50");
+    EXPECT_TRUE(p().edLista1->isVisible()) << "sair da gêmea mostra a guardada de novo";
+    EXPECT_FALSE(p().edLista1Livre->isVisible());
+    fo->BtnGravar->click();
+    EXPECT_EQ(noProduto(5, "LISTA1"), 12.5);
+
+    // A new product's list 1 is typed without asking.
+    roteiro.esperaEntradaComValor("Codigo", "6", "6", "Incluir Novo");
+    fo->BtnIncluir->click();
+    EXPECT_FALSE(p().edLista1->isReadOnly());
+    p().edLista1->setFocus();
+    EXPECT_FALSE(p().edLista1Livre->isVisible());
+    fo->BtnCancelar->click();
+}
+
+TEST_F(PrecosCadastro, BloqListasPrecosTravaAsListasDasDuasPaginas) {
+    produto(inst.motor, 5, "PORCA", {{"LISTA1", 10.0}});
+    abre(132);
+    p().BloqListasPrecos();
+    alteraProduto("5");
+    for (auto* e : p().edLista) EXPECT_TRUE(e->isReadOnly());
+    EXPECT_TRUE(p().edLista1->isReadOnly());
+    p().edLista1->setFocus();
+    EXPECT_FALSE(p().edLista1Livre->isVisible()) << "bloqueada, nem pergunta";
+    EXPECT_FALSE(p().gbMargens->isEnabled());
+    EXPECT_FALSE(p().pnInferior->isEnabled());
+    fo->BtnCancelar->click();
+}
+
+TEST_F(PrecosCadastro, Listas2A6DaLista1PelaFilial) {
+    struct Caso {
+        int variante;
+        double lista2;
+    } casos[] = {{1, 11.2388}, {47, 11.23}};
+    altera(inst.motor, "Filial.DB", {1}, {{"PERCENT_L2", 12.5}, {"PERCENT_L3", 0.0}, {"PERCENT_L4", 10.0},
+                                          {"PERCENT_L5", 0.0}, {"PERCENT_L6", 0.0}});
+    produto(inst.motor, 5, "PORCA", {{"LISTA3", 7.77}});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.variante);
+        abre(c.variante);
+        alteraProduto("5");
+        fo->Paginas->setCurrentWidget(p().TabListaPreco);
+        digitaESai(p().edLista[0], "9,99");
+        fo->BtnGravar->click();
+        EXPECT_EQ(noProduto(5, "LISTA2"), c.lista2);
+        EXPECT_EQ(noProduto(5, "LISTA3"), 7.77) << "Percent_L3 zero";
+        EXPECT_EQ(noProduto(5, "LISTA4"), c.variante == 47 ? 10.98 : 10.989);
+        fo.reset();
+    }
+}
+
+TEST_F(PrecosCadastro, SimulacaoDaSubstituicaoNoBotaoC) {
+    produto(inst.motor, 5, "PORCA", {{"LISTA1", 100.0}, {"LISTA2", 50.0}});
+    gravaLinha(inst.motor, "ALIQBASE.DB", {{"Filial", 1}, {"Cod_Reduz", 5}, {"REGIAOFISC", "1"}, {"ALIQUOTA", 18.0},
+                                           {"PercSubst", 40.0}});
+    abre();
+    alteraProduto("5");
+    fo->Paginas->setCurrentWidget(p().TabListaPreco);
+    roteiro.esperaMensagem("MVA: 40 - ST: 107,2 - %: 7,2", TipoMensagem::Informacao);
+    p().btnSimula[0]->click();
+    roteiro.esperaMensagem("MVA: 40 - ST: 53,6 - %: 7,2", TipoMensagem::Informacao);
+    p().btnSimula[1]->click();
+    p().btnSimula[2]->click();  // no price: nothing to show
+    fo->BtnCancelar->click();
+}
+
+TEST_F(PrecosCadastro, MarkupPeloCustoEmEstatisticosVariante81NaoBaixaALista1) {
+    produto(inst.motor, 5, "PORCA", {{"LISTA1", 150.0}, {"ULTIMOCUST", 100.0}, {"LISTA6", 50.0}});
+    abre(81);
+    alteraProduto("5");
+    fo->Paginas->setCurrentWidget(fo->TabEstatisticos);
+    digitaESai(p().edMarkup, "10");
+    EXPECT_EQ(p().edPrecoVenda->text(), "150");
+    digitaESai(p().edMarkup, "60");
+    roteiro.esperaMensagem("Mark Up zerado, verifique preço de venda!", TipoMensagem::Informacao);
+    digitaESai(p().edMarkup, "0");
+    fo->BtnGravar->click();
+    EXPECT_EQ(noProduto(5, "LISTA1"), 160);
+    EXPECT_EQ(noProduto(5, "LISTA2"), 152);
+    EXPECT_EQ(noProduto(5, "LISTA3"), 200);
+    EXPECT_EQ(noProduto(5, "LISTA4"), 190);
+}
+
+TEST_F(PrecosCadastro, CadastroDeMarkupPeloBotaoCifraoComAuditoria) {
+    produto(inst.motor, 5, "PORCA");
+    gravaLinha(inst.motor, "Markup.db", {{"Filial", 2}, {"Codigo_Markup", 7}, {"Descricao", "OUTRA FILIAL"}});
+    abre();
+    alteraProduto("5");
+    fo->Paginas->setCurrentWidget(fo->TabEstatisticos);
+    roteiro.esperaDialogo("TfoCadMarkup", [this](DialogoModal& d) {
+        auto& m = dynamic_cast<TfoCadMarkup&>(d);
+        m.show();
+        EXPECT_EQ(m.windowTitle(), "Cadastro e Consulta de Markup :");
+        EXPECT_EQ(m.Grade->model()->rowCount(), 0) << "só os da filial";
+        m.BtnIncluir->click();
+        EXPECT_FALSE(m.BtnIncluir->isVisible());
+        EXPECT_TRUE(m.BtnGravar->isVisible());
+        EXPECT_FALSE(m.pnPesquisa->isEnabled());
+        digita(m.edDescricao, "pecas");
+        EXPECT_EQ(m.edDescricao->text(), "PECAS");
+        digita(m.edMargemLucro, "30");
+        m.BtnGravar->click();
+        m.BtnAlterar->click();
+        digita(m.edDescricao, "PECAS NACIONAIS");
+        m.BtnGravar->click();
+        m.BtnIncluir->click();
+        digita(m.edDescricao, "OLEOS");
+        m.BtnGravar->click();
+        digita(m.edPesqDescricao, "pecas");
+        m.btnLocaliza->click();
+        roteiro.esperaPergunta("Tem certeza que deseja remover o registro de markup deste produto?", Resposta::Sim);
+        m.BtnExcluir->click();
+        m.done(QDialog::Accepted);
+        return m.result();
+    });
+    p().btnMarkup->click();
+    EXPECT_EQ(leLinha(inst.motor, "Markup.db", {1, 2}, {"Descricao", "ModeloCalculo", "DtCadastro"}),
+              (Campos{{"Descricao", "OLEOS"}, {"ModeloCalculo", 1}, {"DtCadastro", HojeIso()}}));
+    EXPECT_TRUE(leLinha(inst.motor, "Markup.db", {1, 1}, {"Descricao"}).empty());
+    const auto log = linhasLogDoMes(inst.motor);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 4, log.end()),
+              (std::vector<std::string>{"foCadMarkup|I|Nenhum|Inclusão de Markup  |Codigo 1 |Descrição PECAS",
+                                        "foCadMarkup|E|Nenhum|Edição de Markup  |Codigo 1 |Descrição PECAS NACIONAIS",
+                                        "foCadMarkup|I|Nenhum|Inclusão de Markup  |Codigo 2 |Descrição OLEOS",
+                                        "foCadMarkup|X|Nenhum|Exclusão de Markup  |Codigo 1 |Descrição PECAS NACIONAIS"}));
+    EXPECT_EQ(itens(p().cbMarkup), (QStringList{"", "2 - OLEOS"})) << "o combo relê os da filial";
+    escolhe(p().cbMarkup, "2 - OLEOS");
+    fo->BtnGravar->click();
+    EXPECT_EQ(noProduto(5, "Codigo_Markup"), 2);
+}
+
+TEST_F(PrecosCadastro, TabelaDePrecosCalculaOLiquidoEPassaAsListas) {
+    produto(inst.motor, 5, "PORCA", {{"MARCA", "ACME"}});
+    gravaLinha(inst.motor, "Indices.db", {{"Codigo", 3}, {"Indice", 0.9}});
+    abre(132);
+    alteraProduto("5");
+    EXPECT_TRUE(fo->Paginas->isTabVisible(fo->Paginas->indexOf(fo->TabPrecos)));
+    fo->Paginas->setCurrentWidget(p().TabPrecos);
+    EXPECT_EQ(leLinha(inst.motor, "Precos.DB", {1, 5}, {"Descricao", "Marca"}),
+              (Campos{{"Descricao", "PORCA"}, {"Marca", "ACME"}}));
+    EXPECT_EQ(p().edPesqCodigo->text(), "5");
+
+    digitaESai(p().edMargens[0], "0,8");
+    digitaESai(p().edCompra[0], "100");
+    digitaESai(p().edCompra[1], "10");
+    EXPECT_EQ(fo->tbProduto.valor("ULTIMOCUST").comoReal(), 90) << "o líquido é o último custo do produto aberto";
+    digitaESai(p().edVarejo, "20,129");
+    escolhe(p().cbIndices, "3 - 0,9");
+    p().btnGravarPrecos->click();
+    EXPECT_EQ(fo->Paginas->currentWidget(), fo->TabPrincipal);
+    EXPECT_EQ(leLinha(inst.motor, "Precos.DB", {1, 5}, {"PrecoCompraLiq", "Margem1", "Margem2", "PrecoAtacado", "IndiceAtacado"}),
+              (Campos{{"PrecoCompraLiq", 90.0}, {"Margem1", 112.5}, {"Margem2", 0.0}, {"PrecoAtacado", 18.12},
+                      {"IndiceAtacado", 3}}));
+    fo->BtnGravar->click();
+    EXPECT_EQ(noProduto(5, "LISTA1"), 20.12);
+    EXPECT_EQ(noProduto(5, "LISTA2"), 18.12);
+    EXPECT_EQ(noProduto(5, "ULTIMOCUST"), 90);
+}
+
+}  // namespace
