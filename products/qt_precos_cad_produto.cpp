@@ -178,6 +178,8 @@ void PrecosCadProduto::montaPrincipal() {
     edLista1Livre->setObjectName(QStringLiteral("edLista1Livre"));
     liga(edLista1Livre, j_.produto, "LISTA1");
     edLista1Livre->hide();
+    btnPrecos = new QPushButton(QStringLiteral("Preços"), edLista1->parentWidget());
+    btnPrecos->setVisible(regras.botaoPrecosPrincipal);
     if (auto* pai = edLista1->parentWidget()) {
         for (auto* form : pai->findChildren<QFormLayout*>()) {
             if (form->indexOf(edLista1) < 0) continue;
@@ -187,6 +189,7 @@ void PrecosCadProduto::montaPrincipal() {
             delete form->replaceWidget(edLista1, lugar);
             l->addWidget(edLista1);
             l->addWidget(edLista1Livre);
+            l->addWidget(btnPrecos);
             break;
         }
     }
@@ -197,8 +200,6 @@ void PrecosCadProduto::montaPrincipal() {
         edLista1Livre->hide();
         edLista1->show();
     });
-    btnPrecos = new QPushButton(QStringLiteral("Preços"), edLista1->parentWidget());
-    btnPrecos->setVisible(regras.botaoPrecosPrincipal);
     connect(btnPrecos, &QPushButton::clicked, this, [this] {
         if (j_.processo() != 'A') return;
         sessao_.LogTabela = "ESTPROMA";

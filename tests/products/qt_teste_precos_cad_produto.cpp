@@ -150,6 +150,36 @@ TEST_F(PrecosCadastro, Listas2A6DaLista1PelaFilial) {
     }
 }
 
+TEST_F(PrecosCadastro, Variante86ComissoesDaCasaEPrecoDoCliente) {
+    gravaLinha(inst.motor, "NOMLISTA.DB",
+               {{"Filial", 1}, {"Lista", 1}, {"Descricao", "VAREJO"}, {"PerComisExt", 3.0}, {"PerComisInt", 1.5}});
+    gravaLinha(inst.motor, "PRECOCLI.DB", {{"FILIAL", 1}, {"COD_CLIFOR", 9}, {"COD_REDUZ", 1}, {"LISTA", "2"}, {"PRECO", 1.0}});
+    inst.sessao.NomeFilial = "LOJA CENTRO";
+    abre(86);
+    EXPECT_FALSE(p().gbInternos->isVisibleTo(p().TabListaPreco)) << "sem CASA no nome da filial";
+    fo.reset();
+
+    inst.sessao.NomeFilial = "CASA CENTRAL";
+    abre(86);
+    EXPECT_EQ(p().lbLista[0]->text(), "VAREJO");
+    EXPECT_EQ(p().lbLista[1]->text(), "Lista 2");
+    roteiro.esperaEntradaComValor("Codigo", "1", "1", "Incluir Novo");
+    fo->BtnIncluir->click();
+    EXPECT_TRUE(p().gbInternos->isVisibleTo(p().TabListaPreco));
+    digita(fo->edNome, "PARAFUSO");
+    digita(fo->edUnidade, "UN");
+    escolhe(fo->cbTipoProduto, "00 - Mercadoria para Revenda");
+    escolhe(fo->cbSubstTrib, "Não");
+    fo->Paginas->setCurrentWidget(p().TabListaPreco);
+    digitaESai(p().edLista[1], "20,00");
+    EXPECT_EQ(leLinha(inst.motor, "PRECOCLI.DB", {1, 9, 1}, {"PRECO"}), (Campos{{"PRECO", 20.0}})) << "na hora";
+    EXPECT_EQ(contaLinhas(inst.motor, "ComissaoProduto.DB"), 0) << "só com o produto";
+    fo->BtnGravar->click();
+    EXPECT_EQ(noProduto(1, "PER_COMIS1"), 3);
+    EXPECT_EQ(leLinha(inst.motor, "ComissaoProduto.DB", {1, 1}, {"Per_ComisInt1", "Per_ComisInt2"}),
+              (Campos{{"Per_ComisInt1", 1.5}, {"Per_ComisInt2", 0.0}}));
+}
+
 TEST_F(PrecosCadastro, SimulacaoDaSubstituicaoNoBotaoC) {
     produto(inst.motor, 5, "PORCA", {{"LISTA1", 100.0}, {"LISTA2", 50.0}});
     gravaLinha(inst.motor, "ALIQBASE.DB", {{"Filial", 1}, {"Cod_Reduz", 5}, {"REGIAOFISC", "1"}, {"ALIQUOTA", 18.0},
