@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +32,30 @@ struct CampoCompra {
 constexpr CampoCompra kCompra[] = {{"PrecoCompra", "$ Compra"}, {"DescPer", "% Desc."},    {"DescVlr", "$ Desc."},
                                    {"AcrePer", "%Acres1"},      {"AcrePer2", "%Acres2"},   {"AcrePer3", "%Acres3"},
                                    {"AcreVlr1", "$ Acres. 1"},  {"AcreVlr2", "$ Acres. 2"}};
+
+constexpr int kPrimeiraColunaMargem = 14;  // after code, description, brand, the 8 purchase fields and 3 prices
+
+// F11 and F12 on a margin column of the price grid.
+class TeclasMargem : public QObject {
+public:
+    TeclasMargem(QTableView* grade, std::function<void(int, bool)> copia) : QObject(grade), grade_(grade), copia_(std::move(copia)) {
+        grade->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        const int k = grade_->currentIndex().column() - kPrimeiraColunaMargem + 1;
+        if ((tecla != Qt::Key_F11 && tecla != Qt::Key_F12) || k < 1 || k > kMargensTabela) return false;
+        copia_(k, tecla == Qt::Key_F12);
+        return true;
+    }
+
+private:
+    QTableView* grade_;
+    std::function<void(int, bool)> copia_;
+};
 
 class AoEntrar : public QObject {
 public:
@@ -134,6 +159,9 @@ QWidget* PrecosCadProduto::montaPrecos() {
         connect(e, &QLineEdit::textEdited, this, [this, qual](const QString& t) { pesquisa(qual, t); });
     }
     connect(cbIndices, &QComboBox::activated, this, [this] { ExecutaProtegido(sessao_.interacao, [this] { saiIndice(); }); });
+    new TeclasMargem(grdPrecos, [this](int k, bool varejo) {
+        ExecutaProtegido(sessao_.interacao, [&] { copiaMargem(k, varejo); });
+    });
     connect(btnGravarPrecos, &QPushButton::clicked, this, [this] { ExecutaProtegido(sessao_.interacao, [this] { gravaPrecos(); }); });
     return pagina;
 }
@@ -259,6 +287,16 @@ void PrecosCadProduto::saiMargem(int k) {
     }
     e->setText(QString::fromStdString(FormataValor(nova.real(), 2)));
     if (gradePrecos_ && !emEdicao(tbPrecos)) relePrecos(gradePrecos_.get());
+}
+
+void PrecosCadProduto::copiaMargem(int k, bool varejo) {
+    if (!gradePrecos_ || !pnInferior->isEnabled() || !gradePrecos_->cursorNaLinhaAtual()) return;
+    if (!emEdicao(tbPrecos) && !EditaRegistro(tbPrecos, sessao_.interacao)) return;
+    tbPrecos.campo(varejo ? "PrecoVarejo" : "PrecoAtacado") = tbPrecos.valor("Margem" + std::to_string(k));
+    if (varejo) return saiVarejo();
+    saiAtacado();
+    tbPrecos.grava();
+    relePrecos(gradePrecos_.get());
 }
 
 void PrecosCadProduto::gravaPrecos() {

@@ -159,6 +159,8 @@ private:
     void saiAtacado();
     void saiIndice();
     void saiMargem(int k);
+    // F11 (wholesale) or F12 (retail) on a margin column of the grid: that price takes the margin's.
+    void copiaMargem(int k, bool varejo);
     void gravaPrecos();
     void pesquisa(int qual, const QString& texto);
     void mostraLinhaPrecos();

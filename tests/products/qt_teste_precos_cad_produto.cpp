@@ -283,9 +283,18 @@ TEST_F(PrecosCadastro, TabelaDePrecosCalculaOLiquidoEPassaAsListas) {
     EXPECT_EQ(leLinha(inst.motor, "Precos.DB", {1, 5}, {"PrecoCompraLiq", "Margem1", "Margem2", "PrecoAtacado", "IndiceAtacado"}),
               (Campos{{"PrecoCompraLiq", 90.0}, {"Margem1", 112.5}, {"Margem2", 0.0}, {"PrecoAtacado", 18.12},
                       {"IndiceAtacado", 3}}));
+    EXPECT_EQ(fo->tbProduto.valor("LISTA1").comoReal(), 20.12);
+    EXPECT_EQ(fo->tbProduto.valor("LISTA2").comoReal(), 18.12);
+
+    // F11 on the column of margin 1 copies its price into the wholesale one, and list 2 follows.
+    fo->Paginas->setCurrentWidget(p().TabPrecos);
+    const int margem1 = static_cast<int>(titulosGrade(p().grdPrecos).indexOf("Margem1"));
+    p().grdPrecos->setCurrentIndex(p().grdPrecos->model()->index(0, margem1));
+    QTest::keyClick(p().grdPrecos, Qt::Key_F11);
+    EXPECT_EQ(leLinha(inst.motor, "Precos.DB", {1, 5}, {"PrecoAtacado"}), (Campos{{"PrecoAtacado", 112.5}}));
     fo->BtnGravar->click();
     EXPECT_EQ(noProduto(5, "LISTA1"), 20.12);
-    EXPECT_EQ(noProduto(5, "LISTA2"), 18.12);
+    EXPECT_EQ(noProduto(5, "LISTA2"), 112.5);
     EXPECT_EQ(noProduto(5, "ULTIMOCUST"), 90);
 }
 
