@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -40,7 +41,11 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == tipo_) acao_();
+        // Focus that goes to another window (a message, a menu) and comes back is no entry or exit.
+        if (e->type() == tipo_) {
+            const auto razao = static_cast<QFocusEvent*>(e)->reason();
+            if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) acao_();
+        }
         return false;
     }
 
@@ -307,14 +312,13 @@ void PrecosCadProduto::aoAbrir(char processo) {
     edLista1->show();
     edLista1->setReadOnly(processo != 'I' || bloqueado_);
     lbPercLista1->clear();
+    // The internal commission boxes show the product's own row, or nothing when it has none.
     if (tbComissao.ativo()) tbComissao.cancela();
+    else tbComissao.abre();
+    tbComissao.defineFaixa({sessao_.FilialAtual, codigo}, {sessao_.FilialAtual, codigo});
     if (processo != 'C' && regras.criaComissaoInterna && mostraComissoes_) {
-        if (!tbComissao.ativo()) tbComissao.abre();
         if (processo == 'I') AplicaComissoesExternasPadrao(j_.produto, nomes_);
         AbreComissaoInterna(tbComissao, sessao_.FilialAtual, codigo, nomes_);
-    } else {
-        if (!tbComissao.ativo()) tbComissao.abre();
-        tbComissao.buscaChave({sessao_.FilialAtual, codigo});
     }
     if (processo == 'A') aplica(GatilhoPreco::AlteraOuGrava);
     if (bloqueado_) BloqListasPrecos();
