@@ -104,7 +104,7 @@ void AplicaRegrasPreco(GatilhoPreco gatilho, int modelo, PrecosProduto& precos) 
     for (RegraPreco regra : RegrasDePreco(gatilho, modelo)) aplica(regra, arredondaTrunca, precos);
 }
 
-std::array<ValorFixo, 10> MargensDasListas(const PrecosProduto& precos) {
+std::array<ValorFixo, 10> CalculaMargensListas(const PrecosProduto& precos) {
     std::array<ValorFixo, 10> r{};
     const ValorFixo custo = precos.ultimoCusto;
     for (size_t k = 0; k < 10; ++k)
@@ -147,7 +147,7 @@ std::string MensagemSimulacao(ValorFixo mva, const SimulacaoSubstituicao& s) {
            TextoNumero(s.aumento);
 }
 
-std::optional<std::string> SimulaListaDoProduto(motor::Motor& motor, int filial, int codigo,
+std::optional<std::string> RelListaPreco(motor::Motor& motor, int filial, int codigo,
                                                 const std::string& textoPreco) {
     const auto preco = LeValor(textoPreco);
     if (!preco) return std::nullopt;

@@ -45,7 +45,7 @@ void DerivaListas(PrecosProduto& precos, const std::array<ValorFixo, 5>& percent
 void AplicaRegrasPreco(GatilhoPreco gatilho, int modeloFatNf, PrecosProduto& precos);
 
 // Margin of each list over the last cost, (list / cost - 1) x 100; 0 unless both are above zero.
-std::array<ValorFixo, 10> MargensDasListas(const PrecosProduto& precos);
+std::array<ValorFixo, 10> CalculaMargensListas(const PrecosProduto& precos);
 
 // The percentage as "Estatísticos" shows it: "%6.2n" followed by " %" ("  12,50 %").
 std::string TextoPercentualLista1(ValorFixo percentual);
@@ -65,7 +65,7 @@ std::optional<SimulacaoSubstituicao> SimulaSubstituicao(ValorFixo preco, ValorFi
 std::string MensagemSimulacao(ValorFixo mva, const SimulacaoSubstituicao& simulacao);
 // The same, reading the ICMS rate and the MVA of the product's fiscal region "1"; nullopt when
 // the region is missing, the price text blank or not a number, or the simulation does not apply.
-std::optional<std::string> SimulaListaDoProduto(motor::Motor& motor, int filial, int codigo,
+std::optional<std::string> RelListaPreco(motor::Motor& motor, int filial, int codigo,
                                                 const std::string& textoPreco);
 
 // A number as a plain text in the regional format: decimal comma, no grouping, no trailing zeros.

@@ -369,7 +369,7 @@ void PrecosCadProduto::escreve(const PrecosProduto& antes, const PrecosProduto& 
                 AtualizaPrecoCliente(sessao_.motor, sessao_.FilialAtual,
                                      static_cast<int>(j_.produto.valor("Cod_Reduz").comoInteiro()), k,
                                      depois.lista[static_cast<size_t>(k - 1)]);
-    mostraPercentual(depois);
+    MostraPercentualLista1(depois);
     if (regras.margensDasListas) mostraMargens();
 }
 
@@ -381,13 +381,13 @@ void PrecosCadProduto::aplica(GatilhoPreco gatilho) {
     escreve(antes, depois);
 }
 
-void PrecosCadProduto::mostraPercentual(const PrecosProduto& precos) {
+void PrecosCadProduto::MostraPercentualLista1(const PrecosProduto& precos) {
     if (precos.percentualLista1) lbPercLista1->setText(QString::fromStdString(TextoPercentualLista1(*precos.percentualLista1)));
 }
 
 void PrecosCadProduto::mostraMargens() {
     if (!gbMargem->isVisible() && !(regras.margensDasListas && sessao_.NivelUsuario == "SUP")) return;
-    const auto margens = MargensDasListas(LePrecosProduto(j_.produto));
+    const auto margens = CalculaMargensListas(LePrecosProduto(j_.produto));
     for (size_t i = 0; i < 10; ++i) edMargem[i]->setText(QString::fromStdString(FormataValor(margens[i].real(), 2)));
 }
 
@@ -417,7 +417,7 @@ void PrecosCadProduto::saiLista1() {
 void PrecosCadProduto::simula(int k) {
     ExecutaProtegido(sessao_.interacao, [&] {
         const auto mensagem =
-            SimulaListaDoProduto(sessao_.motor, sessao_.FilialAtual, static_cast<int>(j_.produto.valor("Cod_Reduz").comoInteiro()),
+            RelListaPreco(sessao_.motor, sessao_.FilialAtual, static_cast<int>(j_.produto.valor("Cod_Reduz").comoInteiro()),
                                  edLista[static_cast<size_t>(k - 1)]->text().toStdString());
         if (mensagem) sessao_.interacao.informa(*mensagem);
     });
@@ -434,7 +434,7 @@ void PrecosCadProduto::paginaMudou(int indice) {
             if (j_.processo() == 'A') aplica(GatilhoPreco::EntraEstatisticos);
             PrecosProduto p = LePrecosProduto(j_.produto);
             AplicaRegrasPreco(GatilhoPreco::MostraEstatisticos, sessao_.ModeloFatNf, p);
-            mostraPercentual(p);
+            MostraPercentualLista1(p);
         });
     } else if (pagina == TabPrecos) {
         ExecutaProtegido(sessao_.interacao, [this] { mostraTabelaPrecosDoProduto(); });

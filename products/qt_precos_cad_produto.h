@@ -146,7 +146,7 @@ private:
     void aplica(GatilhoPreco gatilho);
     void escreve(const PrecosProduto& antes, const PrecosProduto& depois);
     void mostraMargens();
-    void mostraPercentual(const PrecosProduto& precos);
+    void MostraPercentualLista1(const PrecosProduto& precos);
     void saiLista1();
     void simula(int k);
     void entraLista1Guardada();

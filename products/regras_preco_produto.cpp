@@ -37,7 +37,7 @@ constexpr LinhaRegra kRegras[] = {
 };
 
 constexpr int kTruncaListasDerivadas[] = {47};
-constexpr int kMargensDasListas[] = {86, 438};
+constexpr int kCalculaMargensListas[] = {86, 438};
 constexpr int kArredondaTruncaMarkup[] = {170};
 constexpr int kAvisaMarkupZerado[] = {160, 170, 81};
 constexpr int kPrecosDeClientes[] = {86, 239, 438};
@@ -65,7 +65,7 @@ std::vector<RegraPreco> RegrasDePreco(GatilhoPreco gatilho, int modelo) {
 RegrasPrecoVariante RegrasPrecoDaVariante(int modelo) {
     RegrasPrecoVariante r;
     r.truncaListasDerivadas = contem(kTruncaListasDerivadas, modelo);
-    r.margensDasListas = contem(kMargensDasListas, modelo);
+    r.margensDasListas = contem(kCalculaMargensListas, modelo);
     r.arredondaTruncaMarkup = contem(kArredondaTruncaMarkup, modelo);
     r.avisaMarkupZerado = contem(kAvisaMarkupZerado, modelo);
     r.precosDeClientes = contem(kPrecosDeClientes, modelo);

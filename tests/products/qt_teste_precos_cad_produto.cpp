@@ -298,4 +298,17 @@ TEST_F(PrecosCadastro, TabelaDePrecosCalculaOLiquidoEPassaAsListas) {
     EXPECT_EQ(noProduto(5, "ULTIMOCUST"), 90);
 }
 
+TEST_F(PrecosCadastro, CancelarInclusaoApagaALinhaDaTabelaDePrecos) {
+    produto(inst.motor, 5, "PORCA");
+    gravaLinha(inst.motor, "Precos.DB", {{"Filial", 1}, {"Cod_Reduz", 5}, {"Descricao", "PORCA"}});
+    abre(132);
+    roteiro.esperaEntradaComValor("Codigo", "6", "6", "Incluir Novo");
+    fo->BtnIncluir->click();
+    fo->Paginas->setCurrentWidget(p().TabPrecos);
+    ASSERT_EQ(contaLinhas(inst.motor, "Precos.DB"), 2);
+    fo->BtnCancelar->click();
+    EXPECT_EQ(contaLinhas(inst.motor, "Precos.DB"), 1);
+    EXPECT_FALSE(leLinha(inst.motor, "Precos.DB", {1, 5}, {"Descricao"}).empty());
+}
+
 }  // namespace

@@ -117,14 +117,14 @@ TEST(RegrasMarkup, PercentualDaLista1ComoOMostra) {
     EXPECT_EQ(TextoPercentualLista1(v(1234.5)), "1.234,50 %");
 }
 
-TEST(MargensDasListas, SobreOUltimoCustoSoComOsDoisPositivos) {
+TEST(CalculaMargensListas, SobreOUltimoCustoSoComOsDoisPositivos) {
     PrecosProduto p = Precos{.l1 = 150, .l2 = 0, .l3 = 80, .custo = 100}.produto();
-    auto m = MargensDasListas(p);
+    auto m = CalculaMargensListas(p);
     EXPECT_EQ(m[0], v(50));
     EXPECT_EQ(m[1], v(0));
     EXPECT_EQ(m[2], v(-20));
     p.ultimoCusto = v(0);
-    m = MargensDasListas(p);
+    m = CalculaMargensListas(p);
     EXPECT_EQ(m[0], v(0));
 }
 
@@ -156,9 +156,9 @@ TEST_F(PrecosNoBanco, SimulacaoLeARegiaoFiscal1DoProduto) {
                                {{"Filial", 1}, {"Cod_Reduz", 5}, {"REGIAOFISC", "1"}, {"ALIQUOTA", 18.0}, {"PercSubst", 40.0}});
     cadastro_teste::gravaLinha(inst.motor, "ALIQBASE.DB",
                                {{"Filial", 1}, {"Cod_Reduz", 6}, {"REGIAOFISC", "2"}, {"ALIQUOTA", 18.0}, {"PercSubst", 40.0}});
-    EXPECT_EQ(SimulaListaDoProduto(inst.motor, 1, 5, "100,00"), "MVA: 40 - ST: 107,2 - %: 7,2");
-    EXPECT_FALSE(SimulaListaDoProduto(inst.motor, 1, 5, ""));
-    EXPECT_FALSE(SimulaListaDoProduto(inst.motor, 1, 6, "100,00")) << "sem a região 1";
+    EXPECT_EQ(RelListaPreco(inst.motor, 1, 5, "100,00"), "MVA: 40 - ST: 107,2 - %: 7,2");
+    EXPECT_FALSE(RelListaPreco(inst.motor, 1, 5, ""));
+    EXPECT_FALSE(RelListaPreco(inst.motor, 1, 6, "100,00")) << "sem a região 1";
 }
 
 TEST_F(PrecosNoBanco, PercentuaisDaFilialLidosDoCadastroDaFilial) {
