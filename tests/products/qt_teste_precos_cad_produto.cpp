@@ -114,6 +114,26 @@ TEST_F(PrecosCadastro, Lista1GuardadaPeloPonto196) {
     fo->BtnCancelar->click();
 }
 
+TEST_F(PrecosCadastro, Variante193AbreListaDePrecoPeloBotaoPrecos) {
+    altera(inst.motor, "Acesso.db", {196}, {{"Conteudo", "chave"}});
+    produto(inst.motor, 5, "PORCA");
+    abre(193);
+    alteraProduto("5");
+    const int pagina = fo->Paginas->indexOf(p().TabListaPreco);
+    EXPECT_FALSE(fo->Paginas->isTabVisible(pagina));
+    ASSERT_TRUE(p().btnPrecos->isVisible());
+    esperaSenha(std::nullopt);
+    p().btnPrecos->click();
+    EXPECT_FALSE(fo->Paginas->isTabVisible(pagina));
+    esperaSenha("chave");
+    p().btnPrecos->click();
+    EXPECT_TRUE(fo->Paginas->isTabVisible(pagina));
+    EXPECT_EQ(fo->Paginas->currentWidget(), p().TabListaPreco);
+    fo->Paginas->setCurrentWidget(fo->TabPrincipal);
+    EXPECT_FALSE(fo->Paginas->isTabVisible(pagina)) << "sair da página a esconde";
+    fo->BtnCancelar->click();
+}
+
 TEST_F(PrecosCadastro, BloqListasPrecosTravaAsListasDasDuasPaginas) {
     produto(inst.motor, 5, "PORCA", {{"LISTA1", 10.0}});
     abre(132);
