@@ -104,8 +104,10 @@ ResultadoImportacao importaParadox(motor::Motor& motor, const PedidoImportacao& 
     if (!fs::is_directory(pedido.origem, erro))
         throw std::runtime_error("A origem " + pedido.origem + " não é uma pasta");
     const auto caminhos = instalacao::caminhosDaInstalacao(pedido.instalacao);
+    if (!motor.banco(caminhos.instalacao).existeTabela("Empresa.db"))
+        throw std::runtime_error("Não há instalação em " + caminhos.instalacao);
     const auto empresa =
-        empresaPedida(instalacao::empresasDaInstalacao(motor, pedido.instalacao), pedido.empresa, caminhos.instalacao);
+        empresaPedida(instalacao::empresasDoCadastro(motor, caminhos), pedido.empresa, caminhos.instalacao);
     const auto pastaEmpresa = instalacao::pastaEmpresa(caminhos, empresa);
     const auto cadastro = instalacao::pastaDoCadastro(caminhos);
     std::vector<instalacao::PastaDaInstalacao> pastas{cadastro};
@@ -168,7 +170,7 @@ ResultadoImportacao importaParadox(motor::Motor& motor, const PedidoImportacao& 
     }
 
     // Stock commitments from an old system may not match its open orders: counted again from them.
-    for (const auto& e : instalacao::empresasDaInstalacao(motor, pedido.instalacao))
+    for (const auto& e : instalacao::empresasDoCadastro(motor, caminhos))
         if (e.codigo == empresa.codigo)
             for (const auto& f : e.filiais) r.filiais.push_back(f.numero);
     if (empresaMudou) {
