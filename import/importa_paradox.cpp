@@ -29,6 +29,15 @@ std::string momento(const char* formato) {
     return texto;
 }
 
+// A new file for each run: two runs in the same second get "-2", "-3", ...
+std::string arquivoDoRelatorio(const std::string& pastaInstalacao) {
+    const auto base = (fs::path(pastaInstalacao) / "importacao" / ("importa-paradox-" + momento("%Y%m%d-%H%M%S")))
+                          .string();
+    std::string r = base + ".txt";
+    for (int n = 2; fs::exists(r); ++n) r = base + "-" + std::to_string(n) + ".txt";
+    return r;
+}
+
 // The .DB files of the folder, in name order.
 std::vector<fs::path> arquivosParadox(const std::string& origem) {
     std::vector<fs::path> r;
@@ -119,11 +128,7 @@ ResultadoImportacao importaParadox(motor::Motor& motor, const PedidoImportacao& 
 
     ResultadoImportacao r;
     r.empresa = empresa.codigo;
-    r.relatorio = pedido.relatorio.empty()
-                      ? (fs::path(caminhos.instalacao) / "importacao" /
-                         ("importa-paradox-" + momento("%Y%m%d-%H%M%S") + ".txt"))
-                            .string()
-                      : pedido.relatorio;
+    r.relatorio = pedido.relatorio.empty() ? arquivoDoRelatorio(caminhos.instalacao) : pedido.relatorio;
     RelatorioImportacao relatorio(r.relatorio);
     relatorio.linha("Importação de " + pedido.origem + " em " + caminhos.instalacao + " (empresa " +
                     std::to_string(empresa.codigo) + "), " + momento("%d/%m/%Y %H:%M:%S"));

@@ -129,12 +129,14 @@ std::string valorLegivel(const std::vector<motor::Valor>& valores, const std::ve
 // pattern of blank key fields has its own text (kept prepared by the connection).
 class AcessoPorChave {
 public:
-    AcessoPorChave(motor::Conexao& cx, const motor::DefinicaoTabela& def, std::vector<size_t> chave)
-        : cx_(cx), def_(def), chave_(std::move(chave)) {
+    // reescritos: the fields a rewrite sets (the ones the file has); the others keep their value.
+    AcessoPorChave(motor::Conexao& cx, const motor::DefinicaoTabela& def, std::vector<size_t> chave,
+                   std::vector<size_t> reescritos)
+        : cx_(cx), def_(def), chave_(std::move(chave)), reescritos_(std::move(reescritos)) {
         tabela_ = cx.citaIdentificador(motor::nomeArmazenado(def.nome));
         colunas_ = instalacao::listaColunas(cx, def);
-        for (size_t i = 0; i < def.campos.size(); ++i)
-            atribuicoes_ += (i ? ", " : "") + cx.citaIdentificador(def.campos[i].nome) + " = ?";
+        for (auto i : reescritos_)
+            atribuicoes_ += (atribuicoes_.empty() ? "" : ", ") + cx.citaIdentificador(def.campos[i].nome) + " = ?";
     }
 
     // The stored row with the key of valores, in atual; false when there is none.
@@ -150,7 +152,7 @@ public:
     void reescreve(const std::vector<motor::Valor>& valores) {
         auto c = cx_.emprestado("UPDATE " + tabela_ + " SET " + atribuicoes_ + onde(valores));
         int p = 1;
-        for (const auto& v : valores) c->liga(p++, v);
+        for (auto i : reescritos_) c->liga(p++, valores[i]);
         ligaChave(*c, valores, p);
         c->passo();
         if (cx_.linhasAlteradas() != 1)
@@ -172,7 +174,7 @@ private:
 
     motor::Conexao& cx_;
     const motor::DefinicaoTabela& def_;
-    std::vector<size_t> chave_;
+    std::vector<size_t> chave_, reescritos_;
     std::string tabela_, colunas_, atribuicoes_;
 };
 
@@ -238,7 +240,10 @@ TabelaImportada importaTabela(motor::Motor& motor, LeitorParadox& leitor, const 
     cursor.travaTabela();
 
     const bool tinhaLinhas = temLinhas(cx, def.nome);
-    AcessoPorChave porChave(cx, def, chave);
+    std::vector<size_t> doArquivoMapeados;
+    for (size_t i = 0; i < origem.size(); ++i)
+        if (origem[i] >= 0) doArquivoMapeados.push_back(i);
+    AcessoPorChave porChave(cx, def, chave, doArquivoMapeados);
     // Without a key: how many copies of each row the table holds and the file has not used yet.
     std::unordered_map<std::string, int64_t> semChave;
     if (chave.empty() && tinhaLinhas) {
@@ -299,8 +304,11 @@ TabelaImportada importaTabela(motor::Motor& motor, LeitorParadox& leitor, const 
                 continue;
             }
             if (tinhaLinhas && porChave.le(valores, atual)) {
+                // Only what the file has is compared and rewritten: a field it lacks keeps what
+                // this program wrote there.
                 bool igual = true;
-                for (size_t i = 0; i < valores.size() && igual; ++i) igual = valores[i] == atual[i];
+                for (size_t k = 0; k < doArquivoMapeados.size() && igual; ++k)
+                    igual = valores[doArquivoMapeados[k]] == atual[doArquivoMapeados[k]];
                 if (igual) {
                     ++r.iguais;
                 } else {

@@ -19,8 +19,8 @@ struct DestinoTabela {
 };
 
 // Reads every row of leitor and writes it into the destination table, holding the table whole:
-// a row whose key the table has is rewritten when it differs and left alone when it is the same,
-// one it lacks is added. A table without a key matches whole rows: a row is added only when the
+// a row whose key the table has is rewritten when it differs and left alone when it is the same
+// (only in the fields the file has: the others keep their value), one it lacks is added. A table without a key matches whole rows: a row is added only when the
 // table does not already hold as many rows equal to it as the file does. Each row or field not
 // taken whole goes to relatorio. Committed only at the end: on any exception (the file breaking
 // off, the table held by a desktop) the table is left as it was and the exception goes on.

@@ -93,13 +93,15 @@ TEST(ImportaParadox, DeNovoNaoMudaNadaEDepoisTrazAsLinhasNovasEAlteradas) {
     // program wrote meanwhile stays.
     t.inst.empresa().conexao().executa(
         "INSERT INTO OrcaOfic (Filial, Tipo, Codigo, Observacoes) VALUES (1, 'Orc', 90, 'do programa novo')");
+    // A field the old table does not have, filled by the new program, stays when the row changes.
+    t.inst.empresa().conexao().executa("UPDATE OrcaOfic SET Orcamentista = 5 WHERE Codigo = 2");
     escreveTabelaParadox(t.origem / "OrcaOfic.DB", kOrcaOfic,
                          {documento(1, "um"), documento(2, "dois, alterado"), documento(3, "tr\x88s")});  // CP850: ê = 88
     r = t.importa();
     const auto& depois = tabelaDo(r, "OrcaOfic.DB");
     EXPECT_EQ(std::vector<int64_t>({depois.novas, depois.alteradas, depois.iguais}), std::vector<int64_t>({1, 1, 1}));
-    EXPECT_EQ(t.linhas("SELECT Codigo, Observacoes FROM OrcaOfic ORDER BY Codigo"),
-              (Linhas{{"1", "um"}, {"2", "dois, alterado"}, {"3", "três"}, {"90", "do programa novo"}}));
+    EXPECT_EQ(t.linhas("SELECT Codigo, Observacoes, Orcamentista FROM OrcaOfic ORDER BY Codigo"),
+              (Linhas{{"1", "um", "-"}, {"2", "dois, alterado", "5"}, {"3", "três", "-"}, {"90", "do programa novo", "-"}}));
 }
 
 TEST(ImportaParadox, MortaNoMeioDeUmaTabelaEDepoisRodadaDeNovoDaOMesmoQueUmaSoRodada) {
