@@ -1,11 +1,9 @@
 #include "import/importa_tabela.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "engine/conversao_campo.h"
 #include "engine/erro_banco.h"

@@ -1,6 +1,7 @@
 #include "import/leitor_paradox.h"
 
 #include <iconv.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cmath>
@@ -317,7 +318,9 @@ motor::Valor LeitorParadox::valorDoCampo(size_t i, char* dados) {
 }
 
 // The bytes of a memo or blob: the record keeps its first bytes and, in its last ten, where the
-// whole value lies in the .MB file (offset and index, size, modification number).
+// whole value lies in the .MB file (offset and index, size, modification number). Read here and
+// not through PX_set_blob_file: pxlib 0.6.8 (Debian 12) overruns its stack building the .MB block
+// list of a table opened for reading, and aborts the program.
 std::string LeitorParadox::blob(const char* dados, const CampoParadox& c) {
     const int guia = c.tamanho - 10;
     if (guia < 0) throw ErroLeitura("campo curto demais");
