@@ -18,6 +18,7 @@
 #include "app/ajuda_administracao.h"
 #include "engine/armazenamento.h"
 #include "engine/motor.h"
+#include "import/importa_paradox.h"
 #include "quotes/baixa_estoque_terminal.h"
 #include "session/codigo_utilitario.h"
 #include "stock/corrige_empenho.h"
@@ -423,6 +424,74 @@ int migraParaServidor(const Argumentos& args) {
     return kSucesso;
 }
 
+// The Paradox tables of the old system brought into the installation, table by table; what did
+// not come in whole goes to the report file (and the first lines of each table to the terminal).
+int importaParadox(const Argumentos& args) {
+    importacao::PedidoImportacao pedido;
+    pedido.origem = args.exige("--origem");
+    pedido.instalacao = args.exige("--instalacao");
+    if (args.texto("--empresa")) pedido.empresa = static_cast<int>(*args.inteiro("--empresa", 1, 999999));
+    const auto inicio = std::chrono::steady_clock::now();
+    motor::Motor motorDados;
+    instalacao::usaServidorDaInstalacao(motorDados, pedido.instalacao);
+    constexpr int kOcorrenciasNoTerminal = 10;
+    importacao::ResultadoImportacao r;
+    {
+        instalacao::ProgressoTerminal terminal(stdout);
+        std::map<std::string, int> mostradas;
+        importacao::AcompanhaImportacao acompanha;
+        acompanha.progresso = [&](const std::string& arquivo, int64_t lidas, int64_t total) {
+            terminal.progresso()(arquivo + ": linhas lidas", lidas, total);
+        };
+        acompanha.ocorrencia = [&](const importacao::Ocorrencia& o) {
+            const int n = ++mostradas[o.arquivo];
+            if (n > kOcorrenciasNoTerminal + 1) return;
+            terminal.encerraLinha();
+            if (n <= kOcorrenciasNoTerminal)
+                std::cout << "  " << importacao::textoOcorrencia(o) << std::endl;
+            else
+                std::cout << "  " << o.arquivo << ": ... (as demais estão no relatório)" << std::endl;
+        };
+        acompanha.tabela = [&](const importacao::TabelaImportada& t) {
+            terminal.encerraLinha();
+            (t.concluida ? std::cout : std::cerr) << importacao::textoTabela(t) << std::endl;
+        };
+        acompanha.linha = [&](const std::string& linha) {
+            terminal.encerraLinha();
+            std::cout << linha << std::endl;
+        };
+        acompanha.empenho = terminal.progresso();
+        r = importacao::importaParadox(motorDados, pedido, acompanha);
+    }
+    size_t falhas = 0;
+    for (const auto& t : r.tabelas) falhas += !t.concluida;
+    std::cout << "Importação de " << quantos(r.tabelas.size() - falhas, "tabela", "tabelas") << " em "
+              << duracao(std::chrono::steady_clock::now() - inicio) << "; "
+              << quantos(static_cast<size_t>(r.ocorrencias), "ocorrência", "ocorrências") << " no relatório "
+              << r.relatorio << ".\n";
+    if (!r.primeiroMes.empty()) {
+        const auto mes = r.primeiroMes.substr(4, 2) + "/" + r.primeiroMes.substr(0, 4);
+        std::cout << "Os saldos dos meses vieram do sistema antigo e podem não bater com as notas. Para "
+                     "recalculá-los, de "
+                  << mes << " até o mês atual, um mês de cada vez e em ordem, em cada filial:\n";
+        for (int filial : r.filiais)
+            std::cout << "  " << kPrograma << " atualiza-saldos --instalacao " << pedido.instalacao << " --empresa "
+                      << r.empresa << " --filial " << filial << " --mes MM/AAAA\n"
+                      << "  " << kPrograma << " recalcula-custo-medio --instalacao " << pedido.instalacao
+                      << " --empresa " << r.empresa << " --filial " << filial << " --mes MM/AAAA\n";
+    }
+    if (!r.erroEmpenho.empty())
+        std::cerr << kPrograma << ": o empenho não foi recontado (" << r.erroEmpenho
+                  << "); rode corrige-empenho em cada filial.\n";
+    if (falhas) {
+        std::cerr << kPrograma << ": " << quantos(falhas, "tabela não foi importada", "tabelas não foram importadas")
+                  << " (ficaram como estavam; veja o relatório). Corrija e rode de novo: o que já veio não se "
+                     "repete.\n";
+        return kFalha;
+    }
+    return r.erroEmpenho.empty() ? kSucesso : kFalha;
+}
+
 int ajuda(const Argumentos&);
 
 struct Subcomando {
@@ -461,6 +530,16 @@ const std::vector<Subcomando>& subcomandos() {
          "      como estavam (para voltar, apague a seção [Servidor] do tarsel.ini). Se alguma\n"
          "      falha, a instalação continua no SQLite: rode de novo com --substitui.",
          {"--instalacao", "--servidor", "--substitui"}, migraParaServidor},
+        {"importa-paradox", "--origem PASTA --instalacao PASTA [--empresa CODIGO]",
+         "Traz para a instalação as tabelas Paradox (.DB, com os memos do .MB) do sistema antigo\n"
+         "      que estão na pasta --origem: cada tabela que o catálogo conhece vai para a pasta dela\n"
+         "      (cadastro de empresas, usuários ou a pasta da empresa --empresa, que pode faltar\n"
+         "      quando a instalação tem uma só), numa transação por tabela, juntando pela chave com o\n"
+         "      que já existe: rodar de novo não duplica nada e traz o que o sistema antigo gravou\n"
+         "      depois. O que não veio inteiro (tabela desconhecida, arquivo ilegível, campo que não\n"
+         "      cabe, linha que repete a chave) fica no relatório em PASTA/importacao/. No fim conta de\n"
+         "      novo o empenho das filiais e diz como recalcular os saldos dos meses.",
+         {"--origem", "--instalacao", "--empresa"}, importaParadox},
         {"atualiza", "--instalacao PASTA",
          "Acrescenta ao cadastro de empresas, à pasta de usuários e à pasta de cada empresa do\n"
          "      cadastro as tabelas, campos e índices desta versão, e mostra o que acrescentou.",

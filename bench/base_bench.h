@@ -163,7 +163,7 @@ void registraPar(const std::string& comparacao, Lado nosso, Lado menor, int iter
 template <class Resultado, class Prepara, class Executa, class Le>
 Lado ladoConferido(const char* nome, Prepara prepara, Executa executa, Le le, std::optional<Resultado>& referencia) {
     return {nome, [=, &referencia](benchmark::State& estado) {
-                Resultado r;
+                Resultado r{};
                 for (auto _ : estado) {
                     estado.PauseTiming();
                     prepara();

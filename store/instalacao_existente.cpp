@@ -57,12 +57,15 @@ std::string pastaEmpresa(const Caminhos& caminhos, const Empresa& empresa) {
     return pasta;
 }
 
-std::vector<Empresa> empresasDaInstalacao(motor::Motor& motor, const std::string& pastaInstalacao) {
-    exigeInstalacao(pastaInstalacao);
-    const auto caminhos = caminhosDaInstalacao(pastaInstalacao);
+std::vector<Empresa> empresasDoCadastro(motor::Motor& motor, const Caminhos& caminhos) {
     auto r = empresasDoRegistro(motor, caminhos);
     for (auto& e : r) e.filiais = filiaisDaEmpresa(motor, pastaEmpresa(caminhos, e));
     return r;
+}
+
+std::vector<Empresa> empresasDaInstalacao(motor::Motor& motor, const std::string& pastaInstalacao) {
+    exigeInstalacao(pastaInstalacao);
+    return empresasDoCadastro(motor, caminhosDaInstalacao(pastaInstalacao));
 }
 
 PastaDaInstalacao pastaDoCadastro(const Caminhos& caminhos) {

@@ -18,6 +18,8 @@ std::string pastaEmpresa(const Caminhos& caminhos, const Empresa& empresa);
 // The companies of the registry in code order, each with the branches of its "Filial.DB" (none
 // when its folder has no such table). std::runtime_error when the folder holds no installation.
 std::vector<Empresa> empresasDaInstalacao(motor::Motor& motor, const std::string& pastaInstalacao);
+// The same read through motor alone, wherever it keeps the folders (no check of the files).
+std::vector<Empresa> empresasDoCadastro(motor::Motor& motor, const Caminhos& caminhos);
 
 // A folder of the installation, named as the terminal names it.
 struct PastaDaInstalacao {

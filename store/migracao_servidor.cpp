@@ -8,6 +8,7 @@
 #include "engine/motor.h"
 #include "engine/transacao.h"
 #include "store/instalacao.h"
+#include "store/insercao_em_lote.h"
 #include "store/instalacao_existente.h"
 #include "store/servidor_instalacao.h"
 
@@ -16,26 +17,6 @@ namespace fs = std::filesystem;
 namespace instalacao {
 
 namespace {
-
-// Rows per INSERT: a round trip to the server per batch instead of per row, within the server's
-// limit of 65535 parameters per statement.
-constexpr size_t kParametrosPorLote = 30000;
-constexpr size_t kLinhasPorLote = 500;
-
-std::string listaColunas(motor::Conexao& cx, const motor::DefinicaoTabela& def) {
-    std::string r;
-    for (const auto& c : def.campos) r += (r.empty() ? "" : ", ") + cx.citaIdentificador(c.nome);
-    return r;
-}
-
-std::string insercao(motor::Conexao& cx, const motor::DefinicaoTabela& def, size_t linhas) {
-    std::string linha = "(";
-    for (size_t i = 0; i < def.campos.size(); ++i) linha += i ? ", ?" : "?";
-    linha += ")";
-    std::string sql = "INSERT INTO " + cx.citaIdentificador(def.nome) + " (" + listaColunas(cx, def) + ") VALUES ";
-    for (size_t i = 0; i < linhas; ++i) sql += (i ? ", " : "") + linha;
-    return sql;
-}
 
 int64_t contaLinhas(motor::Conexao& cx, const std::string& tabela) {
     auto c = cx.prepara("SELECT COUNT(*) FROM " + cx.citaIdentificador(tabela));
@@ -66,28 +47,17 @@ int64_t copiaTabela(motor::BancoDados& origem, motor::BancoDados& destino, const
     if (substitui) destino.esvaziaTabela(def.nome);
 
     const size_t colunas = def.campos.size();
-    const size_t porLote = std::clamp<size_t>(kParametrosPorLote / colunas, 1, kLinhasPorLote);
     auto leitura = lido.prepara("SELECT " + listaColunas(lido, def) + " FROM " + lido.citaIdentificador(def.nome) +
                                 " ORDER BY " + lido.chaveInterna());
-    auto lote = gravado.prepara(insercao(gravado, def, porLote));
-    std::vector<motor::Valor> valores(porLote * colunas);
-    int64_t copiadas = 0;
-    auto grava = [&](motor::Comando& insere, size_t linhas) {
-        for (size_t i = 0; i < linhas * colunas; ++i) insere.liga(static_cast<int>(i + 1), valores[i]);
-        insere.passo();
-        insere.reinicia();
-        copiadas += static_cast<int64_t>(linhas);
-        if (progresso) progresso(copiadas, total);
-    };
-    size_t noLote = 0;
+    InsercaoEmLote insercao(gravado, def);
+    if (progresso) insercao.aoGravar = [&](int64_t copiadas) { progresso(copiadas, total); };
     while (leitura->passo()) {
-        for (size_t k = 0; k < colunas; ++k) leitura->leColuna(static_cast<int>(k), valores[noLote * colunas + k]);
-        if (++noLote == porLote) {
-            grava(*lote, porLote);
-            noLote = 0;
-        }
+        auto* linha = insercao.proximaLinha();
+        for (size_t k = 0; k < colunas; ++k) leitura->leColuna(static_cast<int>(k), linha[k]);
+        insercao.adiciona();
     }
-    if (noLote > 0) grava(*gravado.prepara(insercao(gravado, def, noLote)), noLote);
+    insercao.conclui();
+    const int64_t copiadas = insercao.gravadas();
 
     const auto noServidor = contaLinhas(gravado, def.nome);
     if (noServidor != copiadas)
