@@ -33,7 +33,8 @@ std::string ConfirmacaoCestNoNcm(const std::string& ncm) {
     return "Confirma aplicar este CEST em todos os produtos com o NCM " + ncm + "?";
 }
 
-std::vector<FalhaReplicacao> AplicaCestAoNcm(Sessao& sessao, const std::string& cest, const std::string& ncm) {
+std::vector<FalhaReplicacao> AplicaCestAoNcm(Sessao& sessao, const std::string& cest, const std::string& ncm,
+                                             const std::function<bool()>& antesDeAplicar) {
     std::vector<FalhaReplicacao> falhas;
     // Blank would reach every product without an NCM.
     if (ncm.empty()) {
@@ -41,6 +42,7 @@ std::vector<FalhaReplicacao> AplicaCestAoNcm(Sessao& sessao, const std::string& 
         return falhas;
     }
     if (!sessao.interacao.confirma(ConfirmacaoCestNoNcm(ncm))) return falhas;
+    if (antesDeAplicar && !antesDeAplicar()) return falhas;
     try {
         aplicaNaPasta(sessao.motor, Sessao::kAlias, cest, ncm);
     } catch (const std::exception& e) {

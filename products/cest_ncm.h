@@ -8,6 +8,7 @@
 // cannot be reached), none does. The other stores are still updated; the stores that failed are
 // named in one message, and applying the CEST again completes them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ std::string ConfirmacaoCestNoNcm(const std::string& ncm);
 // Asks "Confirma aplicar este CEST em todos os produtos com o NCM <ncm>?" and applies it.
 // A blank NCM is refused before anything is asked. The stores that failed are returned (and
 // shown in one error message); "Ok, procedimento concluído!" when none did. Nothing happens
-// when the user says no. A product held in edit anywhere in a store (the register's own too: it
-// posts its product first) makes that store fail.
-std::vector<FalhaReplicacao> AplicaCestAoNcm(Sessao& sessao, const std::string& cest, const std::string& ncm);
+// when the user says no, or when `antesDeAplicar` (run once the user said yes) answers false.
+// A product held in edit anywhere in a store makes that store fail: the register posts its own
+// product in `antesDeAplicar`.
+std::vector<FalhaReplicacao> AplicaCestAoNcm(Sessao& sessao, const std::string& cest, const std::string& ncm,
+                                             const std::function<bool()>& antesDeAplicar = {});

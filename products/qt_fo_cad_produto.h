@@ -30,6 +30,8 @@ class QWidget;
 class GradeDados;
 class ImpressaoTexto;
 class QuadroImagemProduto;
+class PaginaRegiaoFiscal;
+class TributacaoProduto;
 
 class TFoCadProduto : public JanelaCadastro {
 public:
@@ -161,6 +163,10 @@ public:
     QPushButton* btnLimparTexto;
     QPushButton* btnVoltarTexto;
 
+    // The tax fields of "Principal" and the page "Região Fiscal".
+    TributacaoProduto* tributacao;
+    PaginaRegiaoFiscal* pgRegiaoFiscal;
+
     // --- state of the open product ---
     char cProcesso = ' ';
     RegrasVarianteProduto regras;
@@ -217,6 +223,9 @@ private:
     bool pedePermissao(const std::string& nome);
     void voltaDoProduto();
     void ligaServicos();
+    // The tax buttons that act beyond the product's fields.
+    void ligaFiscal();
+    void btnAplicaCestClick();
     // The open product's image; inclusion clears the box.
     void mostraImagem();
     // After a save: the product's copy in the group's other stores, when the group keeps one
