@@ -3,6 +3,7 @@
 // applied to every product of the NCM.
 
 #include <QAction>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -14,7 +15,30 @@
 #include "products/qt_fo_consulta_ncm.h"
 #include "products/qt_pagina_regiao_fiscal.h"
 #include "products/qt_tributacao_produto.h"
+#include "session/acesso.h"
 #include "session/registro.h"
+
+namespace {
+
+// Runs `entrou` when the user moves into the control (not when its window comes back to front).
+class AoEntrar : public QObject {
+public:
+    AoEntrar(QWidget* controle, std::function<void()> entrou) : QObject(controle), entrou_(std::move(entrou)) {
+        controle->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) entrou_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> entrou_;
+};
+
+}  // namespace
 
 void TFoCadProduto::ligaFiscal() {
     connect(Paginas, &QTabWidget::currentChanged, this, [this] {
@@ -38,6 +62,11 @@ void TFoCadProduto::ligaFiscal() {
         });
     });
     connect(tributacao->btnAplicaCest, &QPushButton::clicked, this, [this] { btnAplicaCestClick(); });
+    if (regras.pontoNcm)
+        for (QWidget* controle : {static_cast<QWidget*>(edClasFisc), static_cast<QWidget*>(tributacao->edExTipi)})
+            new AoEntrar(controle, [this] {
+                if (editando() && cProcesso != 'C' && !VerificaAcesso(sessao_, regras.pontoNcm)) edConversao->setFocus();
+            });
 }
 
 void TFoCadProduto::btnAplicaCestClick() {

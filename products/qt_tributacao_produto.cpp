@@ -48,7 +48,8 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
     };
     btnPesquisaNcm = botao(QStringLiteral("!"), pai);
     btnConsultaNcm = botao(QStringLiteral("w"), pai, QStringLiteral("Consultar tabela no site da receita federal"));
-    botoesNcm = linha(pai, {btnPesquisaNcm, btnConsultaNcm});
+    edExTipi = edit(40);
+    botoesNcm = linha(pai, {btnPesquisaNcm, btnConsultaNcm, new QLabel(QStringLiteral("Ex. Tipi"), pai), edExTipi});
     btnImpImportacao = botao(QStringLiteral("Imp Importação"), pai);
 
     edAliquotaIpi = edit();
@@ -116,7 +117,7 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
     lado->addLayout(direita, 1);
 
     auto& i = sessao_.interacao;
-    for (auto [e, campo] : {std::pair{edAliquotaIpi, "PER_IPI_S"}, {edCest, "CEST"}, {edEnquadIpiImune, "EnquadIpiImune"},
+    for (auto [e, campo] : {std::pair{edExTipi, "EX_TIpi"}, {edAliquotaIpi, "PER_IPI_S"}, {edCest, "CEST"}, {edEnquadIpiImune, "EnquadIpiImune"},
                             {edEnquadIpiSusp, "EnquadIpiSusp"}, {edEnquadIpiIsento, "CodEnquadIPI"},
                             {edAproxImposto, "PercCalcAproxImp"}, {edRetIssqn, "PercRedIssqn"},
                             {edListaServicos, "CListServ"}, {edPercPis, "PercPis"}, {edPercCofins, "PercCofins"},

@@ -29,6 +29,7 @@ public:
     QWidget* grupos;
     // Beside the NCM: "!" (search) and "w" (the public NCM consultation).
     QWidget* botoesNcm;
+    QLineEdit* edExTipi;
     QPushButton* btnPesquisaNcm;
     QPushButton* btnConsultaNcm;
     QPushButton* btnImpImportacao;

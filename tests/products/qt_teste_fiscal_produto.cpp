@@ -18,6 +18,7 @@
 #include "products/qt_pagina_regiao_fiscal.h"
 #include "products/qt_tributacao_produto.h"
 #include "products/regiao_fiscal.h"
+#include "session/form_senha.h"
 #include "tests/products/produtos_teste.h"
 #include "tests/registers/cadastro_teste.h"
 
@@ -211,6 +212,33 @@ TEST_F(FiscalProduto, ImpostoDeImportacaoRecusaCamposEmBrancoEGravaPorPais) {
               (Campos{{"PercImpImportacao", 14.0}}));
     EXPECT_EQ(linhasLogDoMes(inst.motor).back(),
               "FoCadImpostoImportacaoPorOrigem|I|Nenhum|Inclusão de Aliquota de Imp de Importação  |Pais 1600");
+    fo->BtnCancelar->click();
+}
+
+TEST_F(FiscalProduto, Variante121PedeOPonto128AoEntrarNoNcmEQuandoRecusadoVaiParaAConversao) {
+    inst.sessao.ModeloFatNf = 121;
+    {
+        motor::Tabela acesso(inst.motor, Sessao::kAlias, "Acesso.db");
+        acesso.abre();
+        ASSERT_TRUE(acesso.buscaChave({128}));
+        acesso.edita();
+        acesso.campo("Conteudo") = "NCM";
+        acesso.grava();
+    }
+    produto(inst.motor, 1, "PARAFUSO");
+    altera(1);
+    for (QWidget* controle : {static_cast<QWidget*>(fo->edClasFisc), static_cast<QWidget*>(fo->tributacao->edExTipi)}) {
+        roteiro.esperaDialogo("TFormSenha", [](DialogoModal&) { return TFormSenha::kResultadoCancelar; });
+        entra(controle);
+        EXPECT_EQ(fo->focusWidget(), fo->edConversao);
+    }
+    roteiro.esperaDialogo("TFormSenha", [](DialogoModal& d) {
+        dynamic_cast<TFormSenha&>(d).EdSenha.define("NCM");
+        return TFormSenha::kResultadoOK;
+    });
+    fo->edNome->setFocus();
+    entra(fo->edClasFisc);
+    EXPECT_EQ(fo->focusWidget(), fo->edNome) << "granted: the focus is not sent away";
     fo->BtnCancelar->click();
 }
 
