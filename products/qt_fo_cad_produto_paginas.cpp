@@ -147,7 +147,7 @@ QWidget* TFoCadProduto::montaSecundario() {
     std::vector<Linha> fornecedores;
     for (int i = 0; i < 6; ++i) fornecedores.push_back({QStringLiteral("Fornecedor %1").arg(i + 1), edFornecedor[i]});
     fornecedores.push_back({QStringLiteral("Fisico"), edFisicoSec});
-    return colunas(this, {{{QStringLiteral("Peso Liquido"), edPeso},
+    auto* pagina = colunas(this, {{{QStringLiteral("Peso Liquido"), edPeso},
                            {QStringLiteral("Peso Bruto"), edPesoBruto},
                            {QStringLiteral("Unidade DIPI"), edUnidDipi},
                            {QStringLiteral("Produção"), edProducao},
@@ -157,6 +157,8 @@ QWidget* TFoCadProduto::montaSecundario() {
                            {QStringLiteral("Contrato"), edContrato},
                            {QStringLiteral("Cod. Outro Sistema"), edCodOutroSistema}},
                           fornecedores});
+    pagina->layout()->addWidget(tributacao->grupoSecundario);
+    return pagina;
 }
 
 QWidget* TFoCadProduto::montaEstatisticos() {

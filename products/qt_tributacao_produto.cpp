@@ -116,8 +116,17 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
     direita->addWidget(pisCofins);
     lado->addLayout(direita, 1);
 
+    edGiaB = edit();
+    btnPesquisaGiaB = botao(QStringLiteral("..."), pai);
+    edContaContabil = edit();
+    btnPesquisaConta = botao(QStringLiteral("..."), pai);
+    grupoSecundario = new QWidget(pai);
+    auto* fSecundario = new QFormLayout(grupoSecundario);
+    fSecundario->addRow(QStringLiteral("GIA - B"), linha(grupoSecundario, {edGiaB, btnPesquisaGiaB}));
+    fSecundario->addRow(QStringLiteral("Conta Contabil"), linha(grupoSecundario, {edContaContabil, btnPesquisaConta}));
+
     auto& i = sessao_.interacao;
-    for (auto [e, campo] : {std::pair{edExTipi, "EX_TIpi"}, {edAliquotaIpi, "PER_IPI_S"}, {edCest, "CEST"}, {edEnquadIpiImune, "EnquadIpiImune"},
+    for (auto [e, campo] : {std::pair{edGiaB, "CodGIA"}, {edContaContabil, "CodigoContabil"}, {edExTipi, "EX_TIpi"}, {edAliquotaIpi, "PER_IPI_S"}, {edCest, "CEST"}, {edEnquadIpiImune, "EnquadIpiImune"},
                             {edEnquadIpiSusp, "EnquadIpiSusp"}, {edEnquadIpiIsento, "CodEnquadIPI"},
                             {edAproxImposto, "PercCalcAproxImp"}, {edRetIssqn, "PercRedIssqn"},
                             {edListaServicos, "CListServ"}, {edPercPis, "PercPis"}, {edPercCofins, "PercCofins"},
@@ -131,7 +140,9 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
     for (auto [b, p, e] : {std::tuple{btnPesquisaCest, &kPesquisaCest, edCest},
                            {btnPesquisaImune, &kPesquisaEnquadIpiImune, edEnquadIpiImune},
                            {btnPesquisaSusp, &kPesquisaEnquadIpiSusp, edEnquadIpiSusp},
-                           {btnPesquisaIsento, &kPesquisaEnquadIpiIsento, edEnquadIpiIsento}})
+                           {btnPesquisaIsento, &kPesquisaEnquadIpiIsento, edEnquadIpiIsento},
+                           {btnPesquisaGiaB, &kPesquisaGiaB, edGiaB},
+                           {btnPesquisaConta, &kPesquisaContaContabil, edContaContabil}})
         connect(b, &QPushButton::clicked, this, [this, p, e] { pesquisa(*p, e); });
     connect(btnPesquisaPisCofins, &QPushButton::clicked, this, [this] { btnPesquisaPisCofinsClick(); });
     connect(edListaServicos, &QLineEdit::editingFinished, this, [this] { mostraDescricoes(); });
@@ -155,7 +166,8 @@ void TributacaoProduto::pesquisa(const PesquisaFiscal& p, QLineEdit* edit) {
 void TributacaoProduto::btnPesquisaPisCofinsClick() {
     if (!editando()) return;
     std::string condicao;
-    const auto p = PesquisaTabelaPisCofins(produto_.valor("CST_PìsCofins").comoTexto(), condicao);
+    // What the box shows: a CST just typed may not be in the field yet.
+    const auto p = PesquisaTabelaPisCofins(edCstPisCofins->text().trimmed().toStdString(), condicao);
     if (!p) {
         sessao_.interacao.erro(kSemCstPisCofins);
         return;
@@ -173,7 +185,8 @@ void TributacaoProduto::mostraDescricoes() {
         mostra(lbEnquadIpiSusp, aberto ? DescricaoEnquadramentoIpi(m, texto("EnquadIpiSusp")) : "");
         mostra(lbEnquadIpiIsento, aberto ? DescricaoEnquadramentoIpi(m, texto("CodEnquadIPI")) : "");
         mostra(lbListaServicos, aberto ? DescricaoListaServicos(m, edListaServicos->text().toStdString()) : "");
-        mostra(lbTabelaPisCofins,
-               aberto ? DescricaoTabelaPisCofins(m, texto("CST_PìsCofins"), texto("CodAliqZeroPisCofins")) : "");
+        mostra(lbTabelaPisCofins, aberto ? DescricaoTabelaPisCofins(m, edCstPisCofins->text().trimmed().toStdString(),
+                                                                    texto("CodAliqZeroPisCofins"))
+                                         : "");
     });
 }

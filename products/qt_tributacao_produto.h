@@ -27,6 +27,12 @@ public:
 
     // The three groups, side by side, for the page.
     QWidget* grupos;
+    // The codes of "Secundário": "GIA - B" and "Conta Contabil", each with its search.
+    QWidget* grupoSecundario;
+    QLineEdit* edGiaB;
+    QPushButton* btnPesquisaGiaB;
+    QLineEdit* edContaContabil;
+    QPushButton* btnPesquisaConta;
     // Beside the NCM: "!" (search) and "w" (the public NCM consultation).
     QWidget* botoesNcm;
     QLineEdit* edExTipi;

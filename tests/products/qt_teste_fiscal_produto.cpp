@@ -19,6 +19,7 @@
 #include "products/qt_tributacao_produto.h"
 #include "products/regiao_fiscal.h"
 #include "session/form_senha.h"
+#include "session/qt_fo_selecao_multipla.h"
 #include "tests/products/produtos_teste.h"
 #include "tests/registers/cadastro_teste.h"
 
@@ -213,6 +214,46 @@ TEST_F(FiscalProduto, ImpostoDeImportacaoRecusaCamposEmBrancoEGravaPorPais) {
     EXPECT_EQ(linhasLogDoMes(inst.motor).back(),
               "FoCadImpostoImportacaoPorOrigem|I|Nenhum|Inclusão de Aliquota de Imp de Importação  |Pais 1600");
     fo->BtnCancelar->click();
+}
+
+TEST_F(FiscalProduto, PesquisasFiscaisPoemOCodigoEscolhidoNoCampoDoProduto) {
+    produto(inst.motor, 1, "PARAFUSO");
+    altera(1);
+    auto escolhe = [this](const char* codigo) {
+        roteiro.esperaDialogo("TFoSelecaoMultipla", [codigo](DialogoModal& d) {
+            auto& sel = dynamic_cast<TFoSelecaoMultipla&>(d);
+            EXPECT_TRUE(sel.selecao.QLista.localiza("Codigo", {codigo})) << codigo;
+            sel.BtnAdicionaClick();
+            sel.BtnConfirmaClick();
+            return sel.result();
+        });
+    };
+    auto& t = *fo->tributacao;
+    struct Caso {
+        QPushButton* botao;
+        const char* codigo;
+        const char* campo;
+    };
+    for (const auto& c : {Caso{t.btnPesquisaNcm, "87088000", "CLAS_FISC"}, Caso{t.btnPesquisaCest, "0100700", "CEST"},
+                          Caso{t.btnPesquisaImune, "001", "EnquadIpiImune"}}) {
+        SCOPED_TRACE(c.campo);
+        escolhe(c.codigo);
+        c.botao->click();
+        EXPECT_EQ(fo->tbProduto.valor(c.campo).comoTexto(), c.codigo);
+    }
+    EXPECT_EQ(t.lbEnquadIpiImune->text().toStdString(), "Livros, jornais, periódicos e o papel destinado à sua impressão");
+
+    roteiro.esperaMensagem("Primeiro informe o CST do Pis e Cofins", TipoMensagem::Erro);
+    t.btnPesquisaPisCofins->click();
+    digita(t.edCstPisCofins, "06");
+    escolhe("217");
+    t.btnPesquisaPisCofins->click();
+    EXPECT_EQ(t.edTabelaPisCofins->text(), "217");
+    EXPECT_EQ(t.lbTabelaPisCofins->text(), "Óleo Diesel");
+
+    fo->BtnGravar->click();
+    EXPECT_EQ(leLinha(inst.motor, "Estproma.DB", {1, 1}, {"CLAS_FISC", "CEST", "CodAliqZeroPisCofins"}),
+              (Campos{{"CLAS_FISC", "87088000"}, {"CEST", "0100700"}, {"CodAliqZeroPisCofins", "217"}}));
 }
 
 TEST_F(FiscalProduto, Variante121PedeOPonto128AoEntrarNoNcmEQuandoRecusadoVaiParaAConversao) {
