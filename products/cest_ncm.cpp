@@ -22,9 +22,8 @@ Loja lojaAtual(const Sessao& sessao) {
 }
 
 std::string mensagemFalhas(const std::vector<FalhaReplicacao>& falhas) {
-    std::string texto = "Erro ao aplicar o CEST!\n\n";
-    for (const auto& f : falhas) texto += "Loja " + f.loja.codigo + " - " + f.loja.nome + "\nErro : " + f.erro + "\n\n";
-    return texto + "Os produtos dessas lojas ficaram como estavam: aplique o CEST novamente para concluir.";
+    return "Erro ao aplicar o CEST!\n\n" + LojasQueFalharam(falhas) +
+           "Os produtos dessas lojas ficaram como estavam: aplique o CEST novamente para concluir.";
 }
 
 }  // namespace
