@@ -25,6 +25,7 @@
 #include "stock/meses.h"
 #include "stock/saldos_terminal.h"
 #include "store/sessao_terminal.h"
+#include "store/catalogos_fiscais.h"
 #include "store/demonstracao.h"
 #include "store/instalacao.h"
 #include "store/instalacao_demonstracao.h"
@@ -492,6 +493,38 @@ int importaParadox(const Argumentos& args) {
     return r.erroEmpenho.empty() ? kSucesso : kFalha;
 }
 
+// An official NCM or CEST table, from a CSV file, into the catalogue of a company: all of it in
+// one transaction, or nothing when any row is refused (each named by its line).
+int carregaCatalogoFiscal(const Argumentos& args) {
+    const auto pasta = args.exige("--instalacao");
+    args.exige("--empresa");
+    const auto tabela = args.exige("--tabela");
+    const auto arquivo = args.exige("--arquivo");
+    const auto empresa = static_cast<int>(*args.inteiro("--empresa", 1, 999999));
+    instalacao::CatalogoFiscal catalogo;
+    if (tabela == "ncm") catalogo = instalacao::CatalogoFiscal::Ncm;
+    else if (tabela == "cest") catalogo = instalacao::CatalogoFiscal::Cest;
+    else throw ErroUso("--tabela espera ncm ou cest: " + tabela);
+    motor::Motor motorDados;
+    instalacao::usaServidorDaInstalacao(motorDados, pasta);
+    const auto empresas = instalacao::empresasDaInstalacao(motorDados, pasta);
+    const auto e = std::find_if(empresas.begin(), empresas.end(), [&](const auto& x) { return x.codigo == empresa; });
+    if (e == empresas.end()) throw std::runtime_error("A empresa " + std::to_string(empresa) + " não está cadastrada");
+    const auto destino = instalacao::pastaEmpresa(instalacao::caminhosDaInstalacao(pasta), *e);
+    const auto r = instalacao::carregaCatalogoFiscal(motorDados, destino, catalogo, arquivo);
+    if (!r.recusadas.empty()) {
+        for (const auto& l : r.recusadas) std::cerr << kPrograma << ": " << arquivo << ": " << l << "\n";
+        std::cerr << kPrograma << ": "
+                  << quantos(r.recusadas.size(), "linha recusada", "linhas recusadas")
+                  << "; nada foi gravado. Corrija o arquivo e rode de novo.\n";
+        return kFalha;
+    }
+    std::cout << "Tabela " << (catalogo == instalacao::CatalogoFiscal::Ncm ? "NCM" : "CEST") << " da empresa "
+              << empresa << ": " << quantos(static_cast<size_t>(r.gravadas), "código gravado", "códigos gravados")
+              << ".\n";
+    return kSucesso;
+}
+
 int ajuda(const Argumentos&);
 
 struct Subcomando {
@@ -574,6 +607,14 @@ const std::vector<Subcomando>& subcomandos() {
          "      saldos. Uma ordem baixada antes é refeita. Cada ordem é baixada inteira ou não é; se\n"
          "      algo falha, basta rodar de novo.",
          {"--instalacao", "--empresa", "--filial", "--inicio", "--fim", "--historico"}, baixaEstoqueOS},
+        {"carrega-catalogo-fiscal",
+         "--instalacao PASTA --empresa CODIGO --tabela ncm|cest --arquivo CSV",
+         "Carrega a tabela oficial de NCM (código; descrição) ou de CEST (CEST; NCM; descrição) de\n"
+         "      um arquivo CSV (separado por \";\" ou \",\", em UTF-8 ou Windows-1252, com ou sem\n"
+         "      cabeçalho; os códigos podem vir com pontos) no catálogo da empresa, numa transação: os\n"
+         "      códigos que já existem são substituídos. Uma linha com código inválido ou sem descrição\n"
+         "      recusa o arquivo inteiro, e cada linha recusada é mostrada com o seu número.",
+         {"--instalacao", "--empresa", "--tabela", "--arquivo"}, carregaCatalogoFiscal},
         {"ajuda", "[--formato texto|man]", "Mostra este texto; com --formato man, como página do manual.",
          {"--formato"}, ajuda},
     };

@@ -13,6 +13,8 @@
 #include "products/exclusao_produto.h"
 #include "products/inclusao_produto.h"
 #include "products/qt_precos_cad_produto.h"
+#include "products/qt_pagina_regiao_fiscal.h"
+#include "products/qt_tributacao_produto.h"
 #include "registers/formato_valor.h"
 #include "session/acesso.h"
 #include "session/parametros.h"
@@ -44,7 +46,7 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     TabPrincipal = montaPrincipal();
     TabSecundario = montaSecundario();
     TabEstatisticos = montaEstatisticos();
-    TabRegiaoFiscal = new QWidget(this);
+    TabRegiaoFiscal = pgRegiaoFiscal = new PaginaRegiaoFiscal(sessao, this);
     TabTamanho = montaTamanho();
     TabObservacoes = montaObservacoes();
     montaPrecos();
@@ -65,6 +67,7 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     mostraPaginasProduto(false);
 
     ligaServicos();
+    ligaFiscal();
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { BtnConsultarClick(); });
     connect(BtnAtualizar, &QPushButton::clicked, this, [this] { protegido([this] { rodaListaEm(codigoDaLinha()); }); });
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });
@@ -115,6 +118,7 @@ void TFoCadProduto::aoMostrar() {
     permiteInativarComSaldo_ = parametro("PermiteInatvProdSaldo");
     naoAtualizaSaldoNaAlteracao_ = parametro("NaoAtualizaSaldoProdAltProd");
     lPedirSenha_ = true;
+    pgRegiaoFiscal->lSenhaAliqBase = false;
     ultimoSalvo_.clear();
     filtro_ = {};
     ordemLista_ = regras.ordemInicial;
@@ -320,6 +324,7 @@ void TFoCadProduto::BtnGravarClick() {
 }
 
 void TFoCadProduto::voltaDoProduto() {
+    pgRegiaoFiscal->fechaProduto();
     defineEditando(false);
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);

@@ -31,6 +31,8 @@ class GradeDados;
 class ImpressaoTexto;
 class QuadroImagemProduto;
 class PrecosCadProduto;
+class PaginaRegiaoFiscal;
+class TributacaoProduto;
 
 class TFoCadProduto : public JanelaCadastro {
 public:
@@ -164,6 +166,9 @@ public:
 
     // The price pages ("Lista de Preço", "Preços") and the price fields of the other pages.
     PrecosCadProduto* precos = nullptr;
+    // The tax fields of "Principal" and the page "Região Fiscal".
+    TributacaoProduto* tributacao;
+    PaginaRegiaoFiscal* pgRegiaoFiscal;
 
     // --- state of the open product ---
     char cProcesso = ' ';
@@ -222,6 +227,9 @@ private:
     bool pedePermissao(const std::string& nome);
     void voltaDoProduto();
     void ligaServicos();
+    // The tax buttons that act beyond the product's fields.
+    void ligaFiscal();
+    void btnAplicaCestClick();
     // The open product's image; inclusion clears the box.
     void mostraImagem();
     // After a save: the product's copy in the group's other stores, when the group keeps one

@@ -12,6 +12,8 @@
 #include "engine/consulta.h"
 #include "products/observacoes_produto.h"
 #include "products/qt_fo_cad_produto.h"
+#include "products/qt_pagina_regiao_fiscal.h"
+#include "products/qt_tributacao_produto.h"
 #include "products/tamanhos_produto.h"
 
 namespace {
@@ -124,6 +126,8 @@ int TFoCadProduto::codigoAberto() const { return static_cast<int>(tbProduto.valo
 
 void TFoCadProduto::mostraDetalhes() {
     const std::vector<motor::Valor> chave = {sessao_.FilialAtual, codigoAberto()};
+    pgRegiaoFiscal->abreProduto(codigoAberto(), cProcesso);
+    tributacao->mostraDescricoes();
     auto origem = [&](const char* tabela) {
         OrigemGrade o;
         o.nomeBanco = Sessao::kAlias;

@@ -11,6 +11,7 @@
 
 #include "products/qt_fo_cad_produto.h"
 #include "products/qt_imagem_produto.h"
+#include "products/qt_tributacao_produto.h"
 #include "registers/listas_escolha.h"
 
 namespace {
@@ -75,6 +76,8 @@ QWidget* TFoCadProduto::montaPrincipal() {
     edGtin = edit(this);
     btnTrocaImagem = novoBotao(QStringLiteral("Troca Imagem"));
     btnExcluirImagem = novoBotao(QStringLiteral("Excluir Imagem"));
+    tributacao = new TributacaoProduto(sessao_, tbProduto, this, opcoesLigacao(tbProduto),
+                                       [this](LigacaoCampo* l) { registra(l); });
     cbSituacao->addItems({QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     cbSubstTrib->addItems({QStringLiteral("Sim"), QStringLiteral("Não")});
 
@@ -90,6 +93,7 @@ QWidget* TFoCadProduto::montaPrincipal() {
                                    {QStringLiteral("Localização"), edLocaliza},
                                    {QStringLiteral("Marca"), edMarca},
                                    {QStringLiteral("Class.Fiscal - NCM"), edClasFisc},
+                                   {QString(), tributacao->botoesNcm},
                                    {QStringLiteral("Conversão"), edConversao},
                                    {QStringLiteral("Multiplicador"), edMultiplicador},
                                    {QStringLiteral("CT"), edCT}},
@@ -120,6 +124,7 @@ QWidget* TFoCadProduto::montaPrincipal() {
     imagem->addWidget(btnExcluirImagem);
     auto* corpo = new QVBoxLayout;
     corpo->addWidget(pagina, 1);
+    corpo->addWidget(tributacao->grupos);
     corpo->addLayout(imagem);
     auto* principal = new QWidget(this);
     principal->setLayout(corpo);
@@ -142,7 +147,7 @@ QWidget* TFoCadProduto::montaSecundario() {
     std::vector<Linha> fornecedores;
     for (int i = 0; i < 6; ++i) fornecedores.push_back({QStringLiteral("Fornecedor %1").arg(i + 1), edFornecedor[i]});
     fornecedores.push_back({QStringLiteral("Fisico"), edFisicoSec});
-    return colunas(this, {{{QStringLiteral("Peso Liquido"), edPeso},
+    auto* pagina = colunas(this, {{{QStringLiteral("Peso Liquido"), edPeso},
                            {QStringLiteral("Peso Bruto"), edPesoBruto},
                            {QStringLiteral("Unidade DIPI"), edUnidDipi},
                            {QStringLiteral("Produção"), edProducao},
@@ -152,6 +157,8 @@ QWidget* TFoCadProduto::montaSecundario() {
                            {QStringLiteral("Contrato"), edContrato},
                            {QStringLiteral("Cod. Outro Sistema"), edCodOutroSistema}},
                           fornecedores});
+    pagina->layout()->addWidget(tributacao->grupoSecundario);
+    return pagina;
 }
 
 QWidget* TFoCadProduto::montaEstatisticos() {

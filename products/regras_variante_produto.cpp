@@ -31,6 +31,7 @@ constexpr int kNivel5NaMarca[] = {51, 148, 160, 177, 213};
 constexpr int kReferenciaDoFornecedor[] = {51};
 constexpr PorVariante<int> kPontoFiltrar[] = {{86, 171}, {239, 171}, {438, 171}};
 constexpr PorVariante<int> kPontoAlteracao[] = {{86, 142}, {95, 142}, {160, 142}, {239, 142}, {438, 142}};
+constexpr PorVariante<int> kPontoNcm[] = {{121, 128}};
 
 template <typename T, size_t N>
 void aplica(const PorVariante<T> (&tabela)[N], int codigo, auto& destino) {
@@ -61,6 +62,7 @@ RegrasVarianteProduto RegrasDaVariante(int modelo) {
     r.referenciaDoFornecedor = contem(kReferenciaDoFornecedor, modelo);
     aplica(kPontoFiltrar, modelo, r.pontoFiltrar);
     aplica(kPontoAlteracao, modelo, r.pontoAlteracao);
+    aplica(kPontoNcm, modelo, r.pontoNcm);
     return r;
 }
 

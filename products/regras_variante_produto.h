@@ -41,6 +41,7 @@ struct RegrasVarianteProduto {
     bool referenciaDoFornecedor = false;  // the reference is the supplier's, not typed
     int pontoFiltrar = 0;                 // access point asked by "Filtrar"; 0 for none
     int pontoAlteracao = 0;               // asked once per opening of the window on "Alterar"
+    int pontoNcm = 0;  // asked on entering the NCM or the TIPI exception of a product being edited
 };
 
 RegrasVarianteProduto RegrasDaVariante(int modeloFatNf);

@@ -58,12 +58,17 @@ void regravaNaLoja(motor::Motor& motor, const std::string& pasta, const std::vec
 }
 
 std::string mensagemFalhas(const std::vector<FalhaReplicacao>& falhas) {
-    std::string texto = "Erro ao regravar produto nas demais bases!\n\n";
-    for (const auto& f : falhas) texto += "Loja " + f.loja.codigo + " - " + f.loja.nome + "\nErro : " + f.erro + "\n\n";
-    return texto + "Essas lojas ficaram como estavam: grave o produto novamente para concluir.";
+    return "Erro ao regravar produto nas demais bases!\n\n" + LojasQueFalharam(falhas) +
+           "Essas lojas ficaram como estavam: grave o produto novamente para concluir.";
 }
 
 }  // namespace
+
+std::string LojasQueFalharam(const std::vector<FalhaReplicacao>& falhas) {
+    std::string texto;
+    for (const auto& f : falhas) texto += "Loja " + f.loja.codigo + " - " + f.loja.nome + "\nErro : " + f.erro + "\n\n";
+    return texto;
+}
 
 std::vector<std::string> TabelasReplicacaoProduto(int modeloFatNf) {
     if (modeloFatNf == kModeloReplicaSemRegioes) return {"Estproma.DB", "Tamanho.DB"};

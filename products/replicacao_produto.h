@@ -40,6 +40,10 @@ struct FalhaReplicacao {
     std::string erro;
 };
 
+// The stores that failed as a message lists them: "Loja <código> - <nome>", then "Erro : " and
+// the error, each store followed by a blank line.
+std::string LojasQueFalharam(const std::vector<FalhaReplicacao>& falhas);
+
 // Copies the product (FilialAtual, codigo) of the current store into every other store of the
 // group, one transaction per store. `legenda`, when given, is told the window caption while it
 // works ("Cadastro de produtos gravando lojas: " + the store's ordinal, then "Cadastro de

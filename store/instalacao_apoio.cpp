@@ -1,4 +1,5 @@
 #include "session/log_sistema.h"
+#include "store/catalogos_fiscais.h"
 #include "store/instalacao_linhas.h"
 #include "store/instalacao_partes.h"
 
@@ -126,6 +127,7 @@ void preencheApoio(motor::Motor& motor, const std::string& pasta, const Empresa&
                    const std::vector<Usuario>& usuarios) {
     tiposMovimento(motor, pasta);
     cadastrosFixos(motor, pasta);
+    preencheCatalogosFiscais(motor, pasta);
     acessos(motor, pasta, empresa, usuarios);
 
     LinhasPadrao auditoria(motor, pasta, "LogSys_Tipos.db");

@@ -105,7 +105,9 @@ TEST(RegrasVarianteProduto, VerificacoesEPontosDeAcesso) {
         EXPECT_EQ(r.pontoFiltrar, c.pontoFiltrar);
         EXPECT_EQ(r.pontoAlteracao, c.pontoAlteracao);
         EXPECT_EQ(r.referenciaDoFornecedor, c.referenciaDoFornecedor);
+        EXPECT_EQ(r.pontoNcm, c.variante == 121 ? 128 : 0);
     }
+    EXPECT_EQ(RegrasDaVariante(121).pontoNcm, 128);
 }
 
 }  // namespace
