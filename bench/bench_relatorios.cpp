@@ -337,6 +337,8 @@ struct Bruto {
         ComandoBruto anexa(conexao.db(), "ATTACH DATABASE ? AS rascunho");
         sqlite3_bind_text(anexa.get(), 1, rascunho.c_str(), -1, SQLITE_TRANSIENT);
         anexa.passo();
+        // Journalled as the engine's scratch tables are.
+        conexao.executa("PRAGMA rascunho.journal_mode=WAL");
         conexao.executa("CREATE TABLE IF NOT EXISTS rascunho.t279 (filial, tipo, codigo, dataentrada, dataentros,"
                         " datafimos, cod_clifor, placa, seguradora, valorpecas, valormo, valortotal, valorfranquia,"
                         " nome, valordesconto, valordescMO)");
