@@ -94,15 +94,17 @@ public:
         b.executa("VACUUM ANALYZE sldpr, notai, estproma");
     }
 
+    // Summed as numeric: a sum of doubles depends on the order the server reads the rows in, which
+    // each run's updates change, and the same rows would then not give the same result.
     Resultado resultado() {
         const char* mes = d_.mes().c_str();
         auto& b = *bruta_;
         Resultado r;
-        r.linhas = b.real("SELECT SUM((fisico + 3 * fisico2 + 7 * medio) * (rowid % 101 + 1)) FROM sldpr "
+        r.linhas = b.real("SELECT SUM(((fisico + 3 * fisico2 + 7 * medio) * (rowid % 101 + 1))::numeric) FROM sldpr "
                           "WHERE filial = 1 AND ano_mes = $1", {mes});
-        r.itens = b.real("SELECT SUM((vlr_custo + 3 * vlr_medio) * (rowid % 101 + 1)) FROM notai "
+        r.itens = b.real("SELECT SUM(((vlr_custo + 3 * vlr_medio) * (rowid % 101 + 1))::numeric) FROM notai "
                          "WHERE filial = 1 AND ano_mes = $1", {mes});
-        r.produtos = b.real("SELECT SUM(customedio * (rowid % 101 + 1)) FROM estproma WHERE filial = 1 AND "
+        r.produtos = b.real("SELECT SUM((customedio * (rowid % 101 + 1))::numeric) FROM estproma WHERE filial = 1 AND "
                             "cod_reduz IN (SELECT cod_reduz FROM sldpr WHERE filial = 1 AND ano_mes = $1)", {mes});
         r.espalhados = b.real("SELECT COUNT(*) FROM notai WHERE filial = 1 AND ano_mes = $1 AND vlr_medio = -1", {mes});
         return r;
@@ -117,6 +119,7 @@ public:
     }
 
     // The least work: three sorted reads walked in step, and the changes written one statement each.
+    // Blanks sort first in every key field, as the engine orders them on either database.
     void bruto() {
         auto& b = *bruta_;
         if (!preparado_) {
@@ -136,14 +139,16 @@ public:
         }
         b.executa("BEGIN");
         const std::string linhas = "SELECT rowid, cod_reduz, tamanho, cod_deposi, fisico, fisico2, medio FROM sldpr "
-                                   "WHERE filial = 1 AND ano_mes = $1 ORDER BY cod_reduz, tamanho NULLS FIRST, cod_deposi";
+                                   "WHERE filial = 1 AND ano_mes = $1 ORDER BY cod_reduz NULLS FIRST, tamanho NULLS FIRST, "
+                                   "cod_deposi NULLS FIRST";
         Leitura atual(b.executa(linhas, {mes.c_str()})), previo(b.executa(linhas, {anterior.c_str()}));
         Leitura itens(b.executa(
             "SELECT i.rowid, i.cod_reduz, i.tamanho, i.cod_deposi, i.quantidade, i.quantidade2, i.custo_inf, "
             "i.vlr_custo, i.vlr_medio, n.est_hist FROM notai i JOIN notas n ON n.filial = i.filial AND "
             "n.num_nota = i.num_nota AND n.tipo_nota = i.tipo_nota AND n.cod_clifor = i.cod_clifor AND "
-            "n.dt_entrada = i.dt_entrada WHERE i.filial = 1 AND i.ano_mes = $1 ORDER BY i.cod_reduz, "
-            "i.tamanho NULLS FIRST, i.cod_deposi, i.dt_entrada, i.num_nota, i.tipo_nota, i.cod_clifor, i.num_item",
+            "n.dt_entrada = i.dt_entrada WHERE i.filial = 1 AND i.ano_mes = $1 ORDER BY i.cod_reduz NULLS FIRST, "
+            "i.tamanho NULLS FIRST, i.cod_deposi NULLS FIRST, i.dt_entrada NULLS FIRST, i.num_nota NULLS FIRST, "
+            "i.tipo_nota NULLS FIRST, i.cod_clifor NULLS FIRST, i.num_item NULLS FIRST",
             {mes.c_str()}));
         for (; atual.temLinha(); atual.avanca()) {
             const auto chave = atual.chave(1);

@@ -22,22 +22,14 @@ namespace {
 constexpr const char* kMarcaCompleta = "demonstracao-completa";
 }
 
-DadosEstoque::DadosEstoque() {
-    if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {
-        pasta_ = (fs::path(p) / "estoque").string();
-    } else {
-        std::string modelo = (fs::temp_directory_path() / "bench_estoque_XXXXXX").string();
-        if (!mkdtemp(modelo.data())) throw std::runtime_error("Não foi possível criar a pasta temporária");
-        raizTemporaria_ = modelo;
-        pasta_ = modelo + "/estoque";
-    }
+DadosEstoque::DadosEstoque() : dados_("estoque"), pasta_(dados_.pasta()) {
     const auto opcoes = instalacao::opcoesPadrao(pasta_);
     empresa_ = instalacao::pastaEmpresa(opcoes.caminhos, opcoes.empresas.front());
     // A generation cut short is not reused.
     if (!fs::exists(fs::path(pasta_) / kMarcaCompleta)) {
         fs::remove_all(pasta_);
         std::fprintf(stderr, "Gerando a demonstração grande em %s ...%s\n", pasta_.c_str(),
-                     raizTemporaria_.empty() ? "" : " (ORCAMENTOS_BENCH_DADOS a guarda para a próxima vez)");
+                     dados_.temporaria().empty() ? "" : " (ORCAMENTOS_BENCH_DADOS a guarda para a próxima vez)");
         motor::Motor m;
         instalacao::ProgressoTerminal terminal(stderr);
         instalacao::criaInstalacao(m, opcoes, terminal.progresso());
@@ -50,13 +42,7 @@ DadosEstoque::DadosEstoque() {
     sync();
 }
 
-DadosEstoque::~DadosEstoque() {
-    bruta_.reset();
-    if (!raizTemporaria_.empty()) {
-        std::error_code erro;
-        fs::remove_all(raizTemporaria_, erro);
-    }
-}
+DadosEstoque::~DadosEstoque() = default;
 
 void DadosEstoque::escolheMes() {
     const std::string notai = motor::nomeArmazenado("Notai.DB"), sldpr = motor::nomeArmazenado("Sldpr.DB");

@@ -34,7 +34,9 @@ public:
 private:
     void escolheMes();
 
-    std::string pasta_, empresa_, raizTemporaria_, mes_;
+    // First, so that its folder is removed last.
+    PastaDadosBench dados_;
+    std::string pasta_, empresa_, mes_;
     int de_ = 0, ate_ = 0;
     std::unique_ptr<ConexaoBruta> bruta_;
 };

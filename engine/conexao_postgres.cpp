@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -69,6 +70,9 @@ struct SqlTraduzido {
     std::string sql;
     std::vector<std::string> nomes;  // by number - 1: ":Nome", or "" for "?"
     bool citaChaveInterna = false;   // names rowid, which SQLite returns only when named
+    // An INSERT ... VALUES given "RETURNING rowid": the row's identity comes back with the
+    // statement instead of costing a round trip of its own (ultimoIdInserido).
+    bool retornaId = false;
 };
 
 bool letraNome(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
@@ -150,7 +154,9 @@ std::string brancosComoNoSqlite(const std::string& sql) {
 
 SqlTraduzido traduz(const std::string& sql) {
     SqlTraduzido r;
-    r.sql.reserve(sql.size() + 16);
+    r.sql.reserve(sql.size() + 32);
+    std::string_view primeira;
+    bool temValues = false, outraForma = false;
     for (size_t i = 0; i < sql.size();) {
         const char c = sql[i];
         if (c == '\'' || c == '"') {
@@ -185,6 +191,10 @@ SqlTraduzido traduz(const std::string& sql) {
             size_t j = i;
             while (j < sql.size() && letraNome(sql[j])) ++j;
             const auto palavra = std::string_view(sql).substr(i, j - i);
+            if (primeira.empty()) primeira = palavra;
+            if (mesmoNome(palavra, "VALUES")) temValues = true;
+            if (mesmoNome(palavra, "SELECT") || mesmoNome(palavra, "RETURNING") || mesmoNome(palavra, "CONFLICT"))
+                outraForma = true;
             if (mesmoNome(palavra, "rowid")) r.citaChaveInterna = true;
             // SQLite's LIKE ignores the case of ASCII letters; ILIKE on text "C" does the same.
             if (mesmoNome(palavra, "LIKE")) r.sql += 'I';
@@ -212,6 +222,10 @@ SqlTraduzido traduz(const std::string& sql) {
         }
     }
     r.sql = brancosComoNoSqlite(r.sql);
+    if (mesmoNome(primeira, "INSERT") && temValues && !outraForma && r.sql.find(';') == std::string::npos) {
+        r.sql += " RETURNING rowid";
+        r.retornaId = true;
+    }
     return r;
 }
 
@@ -322,6 +336,7 @@ public:
     // one round trip to the server, not three.
     template <typename F>
     Resultado protegido(F&& envia, const std::string& contexto) {
+        idInserido_.reset();
         if (!emTransacao()) {
             if (!envia()) falha(nullptr, contexto);
             Resultado r = resultadoDoEnvio();
@@ -380,6 +395,7 @@ public:
 
     // A statement without parameters, as it is.
     Resultado comando(const std::string& sql) {
+        idInserido_.reset();
         Resultado r(PQexec(pg_, sql.c_str()), PQclear);
         const auto estado = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (estado != PGRES_COMMAND_OK && estado != PGRES_TUPLES_OK) falha(r.get(), sql);
@@ -390,6 +406,7 @@ public:
         const char* n = PQcmdTuples(r);
         alteradas_ = n && *n ? std::atoll(n) : 0;
     }
+    void anotaIdInserido(int64_t id) { idInserido_ = id; }
 
     // The declared type of a table's column (the shared schema's types carry the program's ones).
     std::string tipoDaColuna(Oid tabela, int coluna) {
@@ -432,6 +449,7 @@ public:
     }
 
     int64_t ultimoIdInserido() override {
+        if (idInserido_) return *idInserido_;
         auto r = comando("SELECT lastval()");
         return std::atoll(PQgetvalue(r.get(), 0, 0));
     }
@@ -756,6 +774,7 @@ private:
     PGconn* pg_ = nullptr;
     std::string esquema_;
     int64_t alteradas_ = 0;
+    std::optional<int64_t> idInserido_;  // returned by the last statement, an INSERT
     long long comandos_ = 0;
     std::map<std::pair<Oid, int>, std::string> tipos_;
     std::unordered_map<std::string, Entrada> cache_;
@@ -771,8 +790,18 @@ Preparado::~Preparado() {
 }
 
 ComandoPostgres::ComandoPostgres(ConexaoPostgres& cx, const std::string& sql)
-    : cx_(cx), sqlOriginal_(sql), traduzido_(traduz(sql)),
-      preparado_(cx.preparado(traduzido_.sql, static_cast<int>(traduzido_.nomes.size()), sql)) {
+    : cx_(cx), sqlOriginal_(sql), traduzido_(traduz(sql)) {
+    const int parametros = static_cast<int>(traduzido_.nomes.size());
+    try {
+        preparado_ = cx.preparado(traduzido_.sql, parametros, sql);
+    } catch (const ErroBanco&) {
+        if (!traduzido_.retornaId) throw;
+        // A table without the engine's row identity: the statement as the program wrote it.
+        constexpr std::string_view kRetorno = " RETURNING rowid";
+        traduzido_.sql.resize(traduzido_.sql.size() - kRetorno.size());
+        traduzido_.retornaId = false;
+        preparado_ = cx.preparado(traduzido_.sql, parametros, sql);
+    }
     valores_.resize(traduzido_.nomes.size());
 }
 
@@ -780,6 +809,11 @@ ComandoPostgres::~ComandoPostgres() = default;
 
 void ComandoPostgres::descreve() {
     if (descrito_) return;
+    // The identity an INSERT returns is no row of its result.
+    if (traduzido_.retornaId) {
+        descrito_ = true;
+        return;
+    }
     if (!resultado_ && !preparado_->descricao) {
         Resultado d(PQdescribePrepared(cx_.pg(), preparado_->nome.c_str()), PQclear);
         if (!d || PQresultStatus(d.get()) != PGRES_COMMAND_OK) cx_.falha(d.get(), sqlOriginal_);
@@ -829,14 +863,19 @@ bool ComandoPostgres::passo() {
             },
             sqlOriginal_);
         cx_.anotaAlteradas(resultado_.get());
+        if (traduzido_.retornaId) {
+            if (const int n = PQntuples(resultado_.get()); n > 0)
+                cx_.anotaIdInserido(std::strtoll(PQgetvalue(resultado_.get(), n - 1, 0), nullptr, 10));
+        }
         if (!descrito_) descreve();
         linha_ = -1;
     }
-    if (linha_ + 1 < PQntuples(resultado_.get())) {
+    const int linhas = traduzido_.retornaId ? 0 : PQntuples(resultado_.get());
+    if (linha_ + 1 < linhas) {
         ++linha_;
         return true;
     }
-    linha_ = PQntuples(resultado_.get());
+    linha_ = linhas;
     return false;
 }
 

@@ -85,6 +85,9 @@ TotaisRelOS PreencheRelOS(Sessao& sessao, motor::Tabela& tmp279, const FiltroRel
                           "  JOIN ORCAOFII I ON (I.FILIAL = A.FILIAL AND I.TIPO = A.TIPO AND I.NUMORCA = A.CODIGO)" +
                           condicoes(itens);
         if (!filtro.itens.empty()) sql += " AND I.COD_REDUZ" + filtro::SqlEmLista(itens, "Item", filtro.itens);
+        // In the orders' key order the period's orders are walked and their items reached by key,
+        // instead of every item of the branch being read to find its order.
+        sql += " ORDER BY A.CODIGO";
         itens.defineSql(sql);
         itens.abre();
         for (itens.primeiro(); !itens.eof(); itens.proximo()) {

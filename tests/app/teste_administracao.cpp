@@ -26,19 +26,20 @@ namespace fs = std::filesystem;
 namespace {
 
 TEST(Administracao, CriaInstalacaoCompletaEAtualiza) {
-    PastaTemporaria p;
-    const auto pasta = (p.caminho() / "instalacao").string();
+    InstalacaoDoCaso i;
+    const auto& pasta = i.pasta;
 
-    auto r = executa("cria-instalacao --instalacao '" + pasta + "'");
+    auto r = i.cria();
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_EQ(r.erro, "");
     EXPECT_TRUE(contem(r.saida, "Instalação criada em " + pasta + ": 1 empresa, 2 filiais, 3 usuários")) << r.saida;
-    for (const char* arquivo : {"tarsel.ini", "newlogin.ini", "dados.sqlite", "login/dados.sqlite",
-                                "empresas/oficina/dados.sqlite"})
-        EXPECT_TRUE(fs::is_regular_file(fs::path(pasta) / arquivo)) << arquivo;
+    for (const char* arquivo : {"tarsel.ini", "newlogin.ini"}) EXPECT_TRUE(fs::is_regular_file(fs::path(pasta) / arquivo)) << arquivo;
+    // The tables are in the folders, or else all on the server.
+    for (const char* arquivo : {"dados.sqlite", "login/dados.sqlite", "empresas/oficina/dados.sqlite"})
+        EXPECT_EQ(fs::is_regular_file(fs::path(pasta) / arquivo), !i.noServidor()) << arquivo;
     EXPECT_TRUE(instalacao::existeInstalacao(pasta));
 
-    r = executa("cria-instalacao --instalacao '" + pasta + "'");
+    r = i.cria();
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_TRUE(contem(r.saida, "Instalação completada em")) << r.saida;
 
@@ -49,11 +50,12 @@ TEST(Administracao, CriaInstalacaoCompletaEAtualiza) {
 }
 
 TEST(Administracao, AtualizaMostraOQueAcrescentou) {
-    PastaTemporaria p;
-    const auto pasta = (p.caminho() / "instalacao").string();
-    ASSERT_EQ(executa("cria-instalacao --instalacao '" + pasta + "'").codigo, 0);
+    InstalacaoDoCaso i;
+    const auto& pasta = i.pasta;
+    ASSERT_EQ(i.cria().codigo, 0);
     {
         motor::Motor m;
+        i.abre(m);
         m.banco((fs::path(pasta) / "empresas" / "oficina").string()).excluiTabela("Cores.DB");
     }
     auto r = executa("atualiza --instalacao '" + pasta + "'");
@@ -111,15 +113,15 @@ TEST(Administracao, AjudaMostraOsSubcomandos) {
 }
 
 TEST(Administracao, DefineCodigoUtilitarioLidoDaEntradaPadrao) {
-    PastaTemporaria p;
-    const auto pasta = (p.caminho() / "instalacao").string();
+    InstalacaoDoCaso i;
+    const auto& pasta = i.pasta;
     const auto opcao = "define-codigo-utilitario --instalacao '" + pasta + "'";
     auto r = executa(opcao, "Segredo42\n");
     EXPECT_EQ(r.codigo, 1);
     EXPECT_TRUE(contem(r.erro, "orcamentos-admin define-codigo-utilitario: erro: Não há instalação em " + pasta))
         << r.erro;
 
-    ASSERT_EQ(executa("cria-instalacao --instalacao '" + pasta + "'").codigo, 0);
+    ASSERT_EQ(i.cria().codigo, 0);
     const auto tarsel = leArquivo(fs::path(pasta) / "tarsel.ini");
     EXPECT_EQ(LeCodigoUtilitario(pasta), "");
 
@@ -154,16 +156,17 @@ TEST(Administracao, DefineCodigoUtilitarioLidoDaEntradaPadrao) {
 
 // Last: it needs the demo generator.
 TEST(Administracao, CriaInstalacaoComDemonstracaoEmCadaFilial) {
-    PastaTemporaria p;
-    const auto pasta = (p.caminho() / "instalacao").string();
+    InstalacaoDoCaso i;
+    const auto& pasta = i.pasta;
     const std::string tamanhos =
         " --demo pequena --clientes 6 --fornecedores 2 --veiculos 6 --produtos 15 --servicos 4 --equipe 3"
         " --setores 2 --meses 2 --notas-mes 4 --itens-nota 2 --documentos 4 --itens-documento 2 --semente 7";
-    auto r = executa("cria-instalacao --instalacao '" + pasta + "'" + tamanhos);
+    auto r = i.cria(tamanhos);
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_TRUE(contem(r.saida, "demonstração em 2 filiais")) << r.saida;
     {
         motor::Motor m;
+        i.abre(m);
         const auto empresa = (fs::path(pasta) / "empresas" / "oficina").string();
         motor::Tabela clientes(m, empresa, "CLIFOR.DB");
         clientes.abre();
@@ -171,7 +174,7 @@ TEST(Administracao, CriaInstalacaoComDemonstracaoEmCadaFilial) {
     }
     EXPECT_TRUE(ConfereCodigoUtilitario(LeCodigoUtilitario(pasta), "empenho"));
 
-    r = executa("cria-instalacao --instalacao '" + pasta + "'" + tamanhos);
+    r = i.cria(tamanhos);
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_TRUE(contem(r.saida, "A filial 1 da empresa 1 já tinha dados")) << r.saida;
     EXPECT_TRUE(contem(r.saida, "demonstração em 0 filiais")) << r.saida;

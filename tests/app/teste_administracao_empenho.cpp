@@ -19,8 +19,9 @@
 namespace {
 
 // QTD_EMP1 of every product of the branch, by code; blank read as -1.
-std::map<int64_t, double> empenhos(const std::string& pastaEmpresa, int filial) {
+std::map<int64_t, double> empenhos(const InstalacaoDoCaso& i, const std::string& pastaEmpresa, int filial) {
     motor::Motor m;
+    i.abre(m);
     motor::Tabela t(m, pastaEmpresa, "Estproma.DB");
     t.defineFaixa({filial}, {filial});
     t.abre();
@@ -30,8 +31,9 @@ std::map<int64_t, double> empenhos(const std::string& pastaEmpresa, int filial) 
     return r;
 }
 
-void defineEmpenho(const std::string& pastaEmpresa, int filial, int64_t codigo, double valor) {
+void defineEmpenho(const InstalacaoDoCaso& i, const std::string& pastaEmpresa, int filial, int64_t codigo, double valor) {
     motor::Motor m;
+    i.abre(m);
     motor::Tabela t(m, pastaEmpresa, "Estproma.DB");
     t.abre();
     ASSERT_TRUE(t.buscaChave({filial, codigo}));
@@ -41,32 +43,31 @@ void defineEmpenho(const std::string& pastaEmpresa, int filial, int64_t codigo, 
 }
 
 TEST(AdministracaoEmpenho, CorrigeAFilialDadaEDeixaAOutra) {
-    PastaTemporaria p;
-    const auto pasta = (p.caminho() / "instalacao").string();
-    auto r = executa("cria-instalacao --instalacao '" + pasta +
-                     "' --demo pequena --produtos 20 --servicos 4 --documentos 12 --meses 1 --semente 3");
+    InstalacaoDoCaso i;
+    const auto& pasta = i.pasta;
+    auto r = i.cria(" --demo pequena --produtos 20 --servicos 4 --documentos 12 --meses 1 --semente 3");
     ASSERT_EQ(r.codigo, 0) << r.erro;
     const auto empresa = (std::filesystem::path(pasta) / "empresas" / "oficina").string();
-    const auto certos1 = empenhos(empresa, 1), certos2 = empenhos(empresa, 2);
+    const auto certos1 = empenhos(i, empresa, 1), certos2 = empenhos(i, empresa, 2);
     ASSERT_FALSE(certos1.empty());
-    for (const auto& [codigo, valor] : certos1) defineEmpenho(empresa, 1, codigo, valor + 3);
+    for (const auto& [codigo, valor] : certos1) defineEmpenho(i, empresa, 1, codigo, valor + 3);
     const auto [codigo2, valor2] = *certos2.begin();
-    defineEmpenho(empresa, 2, codigo2, valor2 + 3);
+    defineEmpenho(i, empresa, 2, codigo2, valor2 + 3);
 
     r = executa("corrige-empenho --instalacao '" + pasta + "' --empresa 1 --filial 1");
     ASSERT_EQ(r.codigo, 0) << r.erro;
     EXPECT_TRUE(contem(r.saida, "Empenho corrigido na filial 1 da empresa 1: " + std::to_string(certos1.size()) +
                                     " produtos, " + std::to_string(certos1.size()) + " corrigidos"))
         << r.saida;
-    auto depois = empenhos(empresa, 1);
+    auto depois = empenhos(i, empresa, 1);
     for (auto& [codigo, valor] : certos1) EXPECT_EQ(depois[codigo], std::max(valor, 0.0)) << codigo;
-    EXPECT_EQ(empenhos(empresa, 2)[codigo2], valor2 + 3);
+    EXPECT_EQ(empenhos(i, empresa, 2)[codigo2], valor2 + 3);
 }
 
 TEST(AdministracaoEmpenho, EmpresaOuFilialDesconhecidaFalhaEOpcaoFaltandoE2) {
-    PastaTemporaria p;
-    const auto pasta = (p.caminho() / "instalacao").string();
-    ASSERT_EQ(executa("cria-instalacao --instalacao '" + pasta + "'").codigo, 0);
+    InstalacaoDoCaso i;
+    const auto& pasta = i.pasta;
+    ASSERT_EQ(i.cria().codigo, 0);
 
     auto r = executa("corrige-empenho --instalacao '" + pasta + "' --empresa 7 --filial 1");
     EXPECT_EQ(r.codigo, 1);
@@ -80,7 +81,7 @@ TEST(AdministracaoEmpenho, EmpresaOuFilialDesconhecidaFalhaEOpcaoFaltandoE2) {
     EXPECT_EQ(r.codigo, 2);
     EXPECT_TRUE(contem(r.erro, "falta a opção --filial")) << r.erro;
 
-    r = executa("corrige-empenho --instalacao '" + p.path() + "/nenhuma' --empresa 1 --filial 1");
+    r = executa("corrige-empenho --instalacao '" + i.caso().path() + "/nenhuma' --empresa 1 --filial 1");
     EXPECT_EQ(r.codigo, 1);
 }
 

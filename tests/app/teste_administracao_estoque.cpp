@@ -27,15 +27,16 @@ using Chave = std::tuple<int, std::string, int>;  // product, size, depot
 // A demo installation and the company folder's tables, read and changed with plain SQL.
 class DemonstracaoInstalada : public ::testing::Test {
 protected:
-    PastaTemporaria p;
-    std::string pasta = (p.caminho() / "instalacao").string();
+    InstalacaoDoCaso instalacao;
+    const std::string& pasta = instalacao.pasta;
     motor::Motor m;
     std::string empresa;
     std::string mes;  // "YYYYMM": the second month of the demo, whose previous month has rows
 
     void SetUp() override {
-        auto r = executa("cria-instalacao --instalacao '" + pasta + "' --demo pequena");
+        auto r = instalacao.cria(" --demo pequena");
         ASSERT_EQ(r.codigo, 0) << r.erro;
+        instalacao.abre(m);
         empresa = (fs::path(pasta) / "empresas" / "oficina").string();
         auto q = consulta("SELECT DISTINCT ANO_MES FROM Notai WHERE Filial = 1 ORDER BY ANO_MES");
         ASSERT_FALSE(q->eof());

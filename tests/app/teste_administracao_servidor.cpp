@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,12 +31,6 @@ namespace {
 const std::string kDemoPequena =
     " --demo pequena --clientes 6 --fornecedores 2 --veiculos 6 --produtos 15 --servicos 4 --equipe 3"
     " --setores 2 --meses 2 --notas-mes 4 --itens-nota 2 --documentos 4 --itens-documento 2 --semente 7";
-
-std::string aspas(const std::string& texto) {
-    std::string r = "'";
-    for (char c : texto) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
 
 std::string iniTarsel(const std::string& pasta) { return (fs::path(pasta) / "tarsel.ini").string(); }
 
@@ -85,42 +78,25 @@ size_t totalDeLinhas(const Conteudo& c) {
     return n;
 }
 
-// Each case gets a database of its own on the test server: an installation's schemas are named
-// by its folders below the installation folder, the same names for every installation, so
-// installations can share a server only in different databases. Dropped when the case ends.
+// Each case's installation is on the test server, in a database of its own (InstalacaoDoCaso).
 class InstalacaoNoServidor : public TesteNosDoisBancos {
 protected:
-    PastaTemporaria p;
-    std::string pasta = (p.caminho() / "instalacao").string();
-    std::string conexao;
+    std::optional<InstalacaoDoCaso> instalacao;
+    std::string pasta, conexao;
 
     void SetUp() override {
+        if (testesNoServidor())
+            GTEST_SKIP() << "já rodado no servidor pela execução no SQLite: o caso cria e migra instalações no servidor";
         exigeServidor();
         if (HasFatalFailure() || IsSkipped()) return;
-        banco_ = "orcamentos_" + fs::path(p.path()).filename().string();
-        std::transform(banco_.begin(), banco_.end(), banco_.begin(), [](unsigned char c) { return std::tolower(c); });
-        comandoNoServidor("CREATE DATABASE " + banco_);
-        conexao = servidorDeTeste() + " dbname=" + banco_;
-    }
-    void TearDown() override {
-        if (!banco_.empty()) comandoNoServidor("DROP DATABASE IF EXISTS " + banco_ + " WITH (FORCE)");
-    }
-
-    void comandoNoServidor(const std::string& sql) {
-        PGconn* c = PQconnectdb(servidorDeTeste().c_str());
-        ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-        PGresult* r = PQexec(c, sql.c_str());
-        EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << sql << ": " << PQerrorMessage(c);
-        PQclear(r);
-        PQfinish(c);
+        instalacao.emplace(true);
+        pasta = instalacao->pasta;
+        conexao = instalacao->conexao();
     }
 
     Execucao migra(const std::string& extra = "") {
         return executa("migra-para-servidor --instalacao " + aspas(pasta) + " --servidor " + aspas(conexao) + extra);
     }
-
-private:
-    std::string banco_;
 };
 
 TEST_P(InstalacaoNoServidor, CriaNoServidorEUmaSessaoLeDele) {

@@ -218,6 +218,39 @@ TEST_P(BancoDadosTeste, TodosOsTiposDeCampo) {
     for (int i = 1; i < t.quantidadeCampos(); ++i) EXPECT_TRUE(t.valor(i).ehNulo()) << d.campos[static_cast<size_t>(i)].nome;
 }
 
+// A single-row INSERT gives back no rows, and the identity of the row it wrote is known after it
+// (and after a read), also in a table made by plain SQL without the engine's row identity.
+TEST_P(BancoDadosTeste, InsercaoDaAIdentidadeDaLinhaESemLinhas) {
+    banco().criaTabela(clientes());
+    auto& cx = banco().conexao();
+    cx.executa("CREATE TABLE avulsa (a integer)");
+    const struct {
+        const char* sql;
+        bool comIdentidade;
+    } casos[] = {
+        {"INSERT INTO Clifor (Filial, Cod_Clifor, Nome) VALUES (?, ?, 'A')", true},
+        {"INSERT INTO avulsa (a) VALUES (?)", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        for (int i = 1; i <= 2; ++i) {
+            auto insere = cx.prepara(c.sql);
+            insere->liga(1, Valor(i));
+            if (insere->quantidadeParametros() > 1) insere->liga(2, Valor(10 * i));
+            EXPECT_FALSE(insere->passo());
+            EXPECT_EQ(insere->colunas(), 0);
+            EXPECT_EQ(cx.linhasAlteradas(), 1);
+            if (!c.comIdentidade) continue;
+            const auto id = cx.ultimoIdInserido();
+            auto le = cx.prepara("SELECT Cod_Clifor FROM Clifor WHERE rowid = ?");
+            le->liga(1, Valor(static_cast<long long>(id)));
+            ASSERT_TRUE(le->passo());
+            EXPECT_EQ(le->coluna(0).comoInteiro(), 10 * i);
+            EXPECT_EQ(cx.ultimoIdInserido(), id);
+        }
+    }
+}
+
 TEST_P(BancoDadosTeste, IndicesNomeadosComoDeclarados) {
     banco().criaTabela(clientes());
     Motor outro;
