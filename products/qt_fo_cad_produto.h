@@ -174,6 +174,8 @@ public:
     void btnExcObsClick();
     void btnGravarTextoClick();
     void btnPesquisaClick();
+    void btnPesquisaObsClick();
+    void btnPesquisaAvancadaClick();
     void ClonarProduto1Click();
     void ExportarDados1Click();
     void BtnImprimirClick();
@@ -208,6 +210,9 @@ private:
     void edReferenciaExit();
     // Runs the list again with the filter of now and puts it on that product.
     void rodaListaEm(std::optional<int64_t> codigo);
+    // A code picked in a search dialog: the order "Codigo", the code in the search text, the
+    // list on it.
+    void vaiAoCodigoEscolhido(int64_t codigo);
     std::optional<int64_t> codigoDaLinha();
     // Opens the product of the list's line in `processo`; false when it could not.
     bool abreProduto(char processo);
