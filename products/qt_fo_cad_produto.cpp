@@ -65,6 +65,7 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
     mostraPaginasProduto(false);
 
     ligaServicos();
+    ligaEstatistico();
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { BtnConsultarClick(); });
     connect(BtnAtualizar, &QPushButton::clicked, this, [this] { protegido([this] { rodaListaEm(codigoDaLinha()); }); });
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tabela.h"
+#include "engine/tabela_memoria.h"
 #include "products/gravacao_produto.h"
 #include "products/lista_produtos.h"
 #include "products/regras_variante_produto.h"
@@ -73,6 +74,7 @@ public:
     QPushButton* btnSemFiltro;
     QPushButton* btnInfoAdicional;  // "... Informações adicionais do item (Estatístico)"
     QTableView* grdEstatistico;
+    QAction* RestaurarColunasEstatistico1;  // the statistics grid's pop-up menu
     // The grid's pop-up menu.
     QAction* ClonarProduto1;
     QAction* ConsultaEntradasCustos1;
@@ -182,6 +184,10 @@ public:
     void btnFiltrarClick();
     void btnSemFiltroClick();
     void BtnConsultarClick();
+    // Opens or closes the statistics panel; open, it shows the current product's statistics.
+    void btnInfoAdicionalClick();
+    void MostraInfoAdicionalItem();
+    void done(int resultado) override;
 
 protected:
     void aoMostrar() override;
@@ -222,6 +228,7 @@ private:
     bool pedePermissao(const std::string& nome);
     void voltaDoProduto();
     void ligaServicos();
+    void ligaEstatistico();
     // The open product's image; inclusion clears the box.
     void mostraImagem();
     // After a save: the product's copy in the group's other stores, when the group keeps one
@@ -231,6 +238,8 @@ private:
     TDMAS& dmas_;
     std::unique_ptr<ModeloGrade> modeloTamanhos_;
     std::unique_ptr<ModeloGrade> modeloObservacoes_;
+    std::unique_ptr<motor::TabelaMemoria> tbEstatistico_;
+    std::unique_ptr<GradeDados> gradeEstatistico_;
     FiltroProdutos filtro_;
     OrdemProduto ordemLista_ = OrdemProduto::Nome;
     std::optional<std::string> nomeAntes_;
