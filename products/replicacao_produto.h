@@ -47,3 +47,15 @@ struct FalhaReplicacao {
 // and returned; nothing is done (and nothing returned) when the principal store is unknown.
 std::vector<FalhaReplicacao> ReplicaProdutoLojas(Sessao& sessao, int64_t codigo,
                                                  const std::function<void(const std::string&)>& legenda = {});
+
+// The loop of every copy into the group: `regrava` runs on each store other than LojaAtual, in
+// one transaction of that store's folder (a throw leaves the store as it was and names it among
+// the failures returned; the next store is tried). `legenda` is told each store's ordinal as
+// ReplicaProdutoLojas tells it.
+std::vector<FalhaReplicacao> RegravaNasOutrasLojas(
+    Sessao& sessao, const std::function<void(motor::Motor&, const std::string&)>& regrava,
+    const std::function<void(const std::string&)>& legenda = {});
+
+// One message for the stores that failed: the title, each store with its error, the conclusion.
+std::string MensagemFalhasReplicacao(const std::string& titulo, const std::vector<FalhaReplicacao>& falhas,
+                                     const std::string& conclusao);
