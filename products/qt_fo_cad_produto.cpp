@@ -316,6 +316,10 @@ void TFoCadProduto::BtnGravarClick() {
 }
 
 void TFoCadProduto::voltaDoProduto() {
+    if (pnTamanho->isVisible()) {
+        protegido([this] { tbTamanho_->cancela(); });
+        fechaPainelTamanho();
+    }
     defineEditando(false);
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);

@@ -145,13 +145,25 @@ public:
     // "Tamanho".
     QTableView* grdTamanho;
     QPushButton* btnIncTamanho;
+    QPushButton* btnAltTamanho;
     QPushButton* btnExcTamanho;
+    // The edit panel of one size, hidden until "Incluir" or "Alterar".
+    QWidget* pnTamanho;
+    QLineEdit* edTamanhoLista[6];
+    QLineEdit* edParesTalao;
+    QLineEdit* edGtinTamanho;
+    QLineEdit* edQuantPorTalao;
+    QLineEdit* edGrupoTamanho;
+    QLineEdit* edPesoLiqTamanho;
+    QPushButton* btnOkTamanho;
+    QPushButton* btnCancTamanho;
     QGroupBox* gbVariosTamanhos;
     QLineEdit* edVariosTamanhos;
     QPushButton* btnIncVariosTamanhos;
     // "Observações".
     QTableView* grdObservacoes;
     QPushButton* btnIncObs;
+    QPushButton* btnAltObs;
     QPushButton* btnExcObs;
     QPushButton* btnGravarObs;
     QPushButton* btnCancelarObs;
@@ -170,6 +182,9 @@ public:
 
     void btnIncTamanhoClick();
     void btnExcTamanhoClick();
+    void btnAltTamanhoClick();
+    void btnOkTamanhoClick();
+    void btnCancTamanhoClick();
     void btnIncVariosTamanhosClick();
     void btnIncObsClick();
     void btnGravarObsClick();
@@ -205,6 +220,10 @@ private:
     QWidget* montaEstatisticos();
     QWidget* montaTamanho();
     QWidget* montaObservacoes();
+    QWidget* montaPainelTamanho(QWidget* pagina);
+    // Puts the size in edit in the panel; false (told) when it could not.
+    bool editaTamanho(const std::string& tamanho);
+    void fechaPainelTamanho();
     // The sizes and observations of the open product, read again.
     void mostraDetalhes();
     int codigoAberto() const;
@@ -238,6 +257,11 @@ private:
     TDMAS& dmas_;
     std::unique_ptr<ModeloGrade> modeloTamanhos_;
     std::unique_ptr<ModeloGrade> modeloObservacoes_;
+    std::unique_ptr<motor::Tabela> tbTamanho_;
+    std::vector<QPointer<LigacaoCampo>> ligacoesTamanho_;
+    // The observation line "Alterar" opened, with the text it showed; none while including.
+    std::optional<int> sequenciaEmEdicao_;
+    std::string observacaoVista_;
     std::unique_ptr<motor::TabelaMemoria> tbEstatistico_;
     std::unique_ptr<GradeDados> gradeEstatistico_;
     FiltroProdutos filtro_;

@@ -13,6 +13,12 @@ constexpr int kUltimoCodigoTamanho = 999;
 
 bool branco(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
+// After the catalogue's transaction: the full catalogue told, a new entry copied to the group.
+void aposCatalogar(Sessao& sessao, bool catalogado, int novoCodigo) {
+    if (!catalogado) sessao.interacao.erro(kSemCodigoTamanho);
+    else if (novoCodigo) ReplicaTamanhosLojas(sessao, novoCodigo);
+}
+
 }  // namespace
 
 bool CatalogaTamanho(Sessao& sessao, const std::string& tamanho, int* novoCodigo) {
@@ -88,9 +94,16 @@ bool IncluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho) {
         else sessao.interacao.erro(e.what());
         return false;
     }
-    if (!catalogado) sessao.interacao.erro(kSemCodigoTamanho);
-    else if (novoCodigo) ReplicaTamanhosLojas(sessao, novoCodigo);
+    aposCatalogar(sessao, catalogado, novoCodigo);
     return true;
+}
+
+void ConfirmaTamanho(Sessao& sessao, const std::string& tamanho) {
+    int novoCodigo = 0;
+    motor::Transacao transacao(sessao.motor.banco(Sessao::kAlias));
+    const bool catalogado = CatalogaTamanho(sessao, tamanho, &novoCodigo);
+    transacao.confirma();
+    aposCatalogar(sessao, catalogado, novoCodigo);
 }
 
 void IncluiVariosTamanhos(Sessao& sessao, int codigo, const std::string& texto) {

@@ -18,6 +18,10 @@ inline constexpr const char* kSemCodigoTamanho =
 // "Tamanho ja existe"; false (told) when nothing was added.
 bool IncluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho);
 
+// "OK" of the size panel: the size is catalogued when the catalogue lacks it (and the new entry
+// copied to the group's other stores), as on inclusion.
+void ConfirmaTamanho(Sessao& sessao, const std::string& tamanho);
+
 // "Incluir" of the group " Incluir vários de uma só vez ": the sizes separated by commas, each
 // added as IncluiTamanho adds it; one of 5 or more characters is skipped with "Cada tamanho deve
 // ter no máximo 4 caracteres.", a repeated one with "Tamanho ja existe".
