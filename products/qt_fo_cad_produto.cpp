@@ -12,6 +12,7 @@
 #include "products/escolhas_produto.h"
 #include "products/exclusao_produto.h"
 #include "products/inclusao_produto.h"
+#include "products/verificacoes_variante_produto.h"
 #include "registers/formato_valor.h"
 #include "session/acesso.h"
 #include "session/parametros.h"
@@ -66,6 +67,7 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
 
     ligaServicos();
     ligaEstatistico();
+    ligaVariantes();
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { BtnConsultarClick(); });
     connect(BtnAtualizar, &QPushButton::clicked, this, [this] { protegido([this] { rodaListaEm(codigoDaLinha()); }); });
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });
@@ -212,6 +214,7 @@ void TFoCadProduto::BtnIncluirClick() {
                 if (std::string(kCamposPrefixados[i]) != "CLAS_FISC" || copiaNcmNovoProduto_)
                     tbProduto.campo(kCamposPrefixados[i]) = ultimoSalvo_[i];
         mostraPaginasProduto(true);
+        aplicaRegrasDoProduto();
         mostraDetalhes();
         mostraImagem();
         defineEditando(true, true);
@@ -252,6 +255,7 @@ void TFoCadProduto::BtnAlterarClick() {
         nomeAntes_ = tbProduto.valor("NOME1").comoTexto();
         mostraFisico();
         mostraPaginasProduto(true);
+        aplicaRegrasDoProduto();
         mostraDetalhes();
         mostraImagem();
         defineEditando(true);
@@ -267,6 +271,7 @@ void TFoCadProduto::BtnConsultarClick() {
         if (!abreProduto('C')) return;
         mostraFisico();
         mostraPaginasProduto(true);
+        aplicaRegrasDoProduto();
         mostraDetalhes();
         mostraImagem();
         defineEditando(true);
@@ -281,11 +286,21 @@ void TFoCadProduto::BtnConsultarClick() {
 void TFoCadProduto::BtnGravarClick() {
     protegido([this] {
         if (cProcesso == 'C' || !escrevePendentes()) return;
+        if (regras.exigeProducaoERegiao)
+            if (const auto recusa = RecusaProducaoERegiao(sessao_.motor, tbProduto, sessao_.FilialAtual)) {
+                sessao_.interacao.erro(*recusa);
+                return;
+            }
         if (auto recusa = RecusaCamposProduto(sessao_.interacao, tbProduto)) {
             sessao_.interacao.erro(recusa->mensagem);
             focaCampo(recusa->campo);
             return;
         }
+        if (regras.listasDiferentes)
+            if (const auto recusa = RecusaListasIguais(tbProduto)) {
+                sessao_.interacao.erro(*recusa);
+                return;
+            }
         const std::string codigo = tbProduto.valor("Cod_Reduz").comoTexto();
         RegistraGravacaoProduto(sessao_, tbProduto, cProcesso, aoAbrir_, edConversao->text().toStdString());
         if (PedeSenhaGravacao(regras.senhaGravacao, cProcesso, sessao_.NivelUsuario)) {

@@ -248,6 +248,9 @@ private:
     void voltaDoProduto();
     void ligaServicos();
     void ligaEstatistico();
+    void ligaVariantes();
+    // The variant rules on the product just opened (after its pages are shown).
+    void aplicaRegrasDoProduto();
     // The open product's image; inclusion clears the box.
     void mostraImagem();
     // After a save: the product's copy in the group's other stores, when the group keeps one
