@@ -114,6 +114,7 @@ public:
     QLineEdit* edMultiplicador;
     QLineEdit* edCT;
     QLineEdit* edNivel[5];
+    QComboBox* cbNivel[5];  // the level's description; choosing one writes its code
     QComboBox* cbOrigem;
     QComboBox* cbTipoProduto;
     QComboBox* cbSubstTrib;
@@ -251,6 +252,10 @@ private:
     void ligaVariantes();
     // The variant rules on the product just opened (after its pages are shown).
     void aplicaRegrasDoProduto();
+    // The level's code edit beside its description combo.
+    QWidget* montaNivel(int i);
+    // The combos' lists, read again; on each opening of the window.
+    void ligaNiveis();
     // The open product's image; inclusion clears the box.
     void mostraImagem();
     // After a save: the product's copy in the group's other stores, when the group keeps one
@@ -262,6 +267,7 @@ private:
     std::unique_ptr<ModeloGrade> modeloObservacoes_;
     std::unique_ptr<motor::Tabela> tbTamanho_;
     std::vector<QPointer<LigacaoCampo>> ligacoesTamanho_;
+    LigacaoCombo* ligacoesNivel_[5] = {};
     // The observation line "Alterar" opened, with the text it showed; none while including.
     std::optional<int> sequenciaEmEdicao_;
     std::string observacaoVista_;

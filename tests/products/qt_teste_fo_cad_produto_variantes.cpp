@@ -1,6 +1,7 @@
 // "Cadastro de Produtos", headless: what the branch's variant changes in the product opened and
 // saved (the table of rules itself is tested with the routines).
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -99,6 +100,24 @@ TEST_F(FoCadProdutoVariantes, Variante95GuardaAsNotasDosFornecedores) {
     QTest::mouseDClick(fo->edFornecedor[3], Qt::LeftButton);
     EXPECT_EQ(leLinha(inst.motor, "ObsFornProd.DB", {1, 5}, {"ObsForn2"}), (Campos{{"ObsForn2", "ENTREGA LENTA"}}));
     fo->BtnCancelar->click();
+}
+
+TEST_F(FoCadProdutoVariantes, DescricaoDoNivelEscolhidaGravaOCodigoEONivel5VaiParaAMarcaNa148) {
+    for (const auto& [codigo, descricao] : {std::pair{"000002", "BOSCH"}, std::pair{"000001", "ACME"}})
+        gravaLinha(inst.motor, "ESTNIV5.DB", {{"Filial", 1}, {"Nivel5", codigo}, {"DESCRIC5", descricao}});
+    gravaLinha(inst.motor, "ESTNIV5.DB", {{"Filial", 2}, {"Nivel5", "000003"}, {"DESCRIC5", "OUTRA FILIAL"}});
+    gravaLinha(inst.motor, "ESTNIV1.DB", {{"Filial", 1}, {"Nivel1", "07"}, {"DESCRIC1", "FREIOS"}});
+    for (int variante : {0, 148}) {
+        SCOPED_TRACE(variante);
+        alteraNaVariante(variante);
+        EXPECT_EQ(itens(fo->cbNivel[4]), (QStringList{"ACME", "BOSCH"}));
+        escolhe(fo->cbNivel[0], "FREIOS");
+        escolhe(fo->cbNivel[4], "BOSCH");
+        fo->BtnGravar->click();
+        EXPECT_EQ(leLinha(inst.motor, "Estproma.DB", {1, 5}, {"Nivel1", "Nivel5", "MARCA"}),
+                  (Campos{{"Nivel1", "07"}, {"Nivel5", "000002"}, {"MARCA", variante == 148 ? motor::Valor("BOSCH")
+                                                                                            : motor::Valor()}}));
+    }
 }
 
 }  // namespace
