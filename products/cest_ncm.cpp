@@ -7,23 +7,16 @@
 namespace {
 
 void aplicaNaPasta(motor::Motor& motor, const std::string& pasta, const std::string& cest, const std::string& ncm) {
-    motor::Transacao transacao(motor.banco(pasta));
     motor::Consulta q(motor, pasta, "update estproma set Cest = :Cest where CLAS_FISC = :Ncm");
     q.defineParametro("Cest", cest);
     q.defineParametro("Ncm", ncm);
     q.executaSql();
-    transacao.confirma();
 }
 
 Loja lojaAtual(const Sessao& sessao) {
     for (const auto& l : sessao.Lojas)
         if (std::stoi(l.codigo) == sessao.LojaAtual) return l;
     return {CompletaEsquerda(std::to_string(sessao.LojaAtual), 2, '0'), "", sessao.NomeEmpresa};
-}
-
-std::string mensagemFalhas(const std::vector<FalhaReplicacao>& falhas) {
-    return "Erro ao aplicar o CEST!\n\n" + LojasQueFalharam(falhas) +
-           "Os produtos dessas lojas ficaram como estavam: aplique o CEST novamente para concluir.";
 }
 
 }  // namespace
@@ -43,19 +36,21 @@ std::vector<FalhaReplicacao> AplicaCestAoNcm(Sessao& sessao, const std::string& 
     if (!sessao.interacao.confirma(ConfirmacaoCestNoNcm(ncm))) return falhas;
     if (antesDeAplicar && !antesDeAplicar()) return falhas;
     try {
+        motor::Transacao transacao(sessao.motor.banco(Sessao::kAlias));
         aplicaNaPasta(sessao.motor, Sessao::kAlias, cest, ncm);
+        transacao.confirma();
     } catch (const std::exception& e) {
         falhas.push_back({lojaAtual(sessao), e.what()});
     }
-    if (sessao.ProdutoUnico)
-        for (const auto& [loja, pasta] : OutrasLojasDoGrupo(sessao)) {
-            try {
-                aplicaNaPasta(sessao.motor, pasta, cest, ncm);
-            } catch (const std::exception& e) {
-                falhas.push_back({loja, e.what()});
-            }
-        }
+    if (sessao.ProdutoUnico) {
+        const auto outras = RegravaNasOutrasLojas(
+            sessao, [&](motor::Motor& motor, const std::string& pasta) { aplicaNaPasta(motor, pasta, cest, ncm); }, {});
+        falhas.insert(falhas.end(), outras.begin(), outras.end());
+    }
     if (falhas.empty()) sessao.interacao.informa(kCestAplicado);
-    else sessao.interacao.erro(mensagemFalhas(falhas));
+    else
+        sessao.interacao.erro(MensagemFalhasReplicacao(
+            "Erro ao aplicar o CEST!", falhas,
+            "Os produtos dessas lojas ficaram como estavam: aplique o CEST novamente para concluir."));
     return falhas;
 }

@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kErro = "Erro ao clonar produto!\n\n";
 
+// What the source holds because of its own movements: the clone has received, committed and
+// ordered nothing yet, and its average cost comes from its first entry.
+constexpr const char* kCamposDoEstoque[] = {"QTD_FIS", "QTD_EMP1", "QTD_EMP2", "QTD_PED", "CustoMedio"};
+
 bool permite(Sessao& s, const char* permissao) {
     return TemPermissao(s, s.DirBaseLogin, s.FilialAtualTexto, s.UsuarioAtual, permissao, s.NivelUsuario, true);
 }
@@ -33,6 +37,7 @@ std::optional<int64_t> gravaClone(Sessao& sessao, int64_t codigo) {
 
     produtos.insere();
     for (int i = 0; i < produtos.quantidadeCampos(); ++i) produtos.defineValor(i, valores[static_cast<size_t>(i)]);
+    for (const char* campo : kCamposDoEstoque) produtos.defineValor(campo, motor::Valor(0.0));
     for (;; ++novo) {
         try {
             produtos.defineValor("Cod_Reduz", motor::Valor(static_cast<long long>(novo)));

@@ -1,6 +1,7 @@
 #pragma once
 // "Clonar Produto": a new product of the branch with every field of an existing one (not its
-// sizes, fiscal regions or observations), under the branch's next code. The register then opens
+// sizes, fiscal regions or observations, nor the stock, commitment, orders and average cost that
+// its own movements gave it), under the branch's next code. The register then opens
 // the clone for alteration, so that the user completes it and saves.
 
 #include <cstdint>

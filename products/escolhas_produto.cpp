@@ -1,5 +1,6 @@
 #include "products/escolhas_produto.h"
 
+#include "engine/consulta.h"
 #include "engine/tabela.h"
 #include "session/sessao.h"
 
@@ -21,4 +22,16 @@ std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor) { return porCodig
 
 std::vector<ItemEscolha> TiposDeProduto(motor::Motor& motor) {
     return porCodigo(motor, "EstProma_TipoProduto.DB", "CodTipoProduto");
+}
+
+std::vector<ItemEscolha> NiveisDeProduto(motor::Motor& motor, int filial, int nivel) {
+    const std::string n = std::to_string(nivel);
+    motor::Consulta q(motor, Sessao::kAlias,
+                      "SELECT Nivel" + n + ", DESCRIC" + n + " FROM ESTNIV" + n +
+                          " WHERE Filial = :Filial ORDER BY DESCRIC" + n + ", Nivel" + n);
+    q.defineParametro("Filial", filial);
+    q.abre();
+    std::vector<ItemEscolha> itens;
+    for (q.primeiro(); !q.eof(); q.proximo()) itens.push_back({q.valor(0), q.valor(1).comoTexto()});
+    return itens;
 }

@@ -11,3 +11,7 @@
 // each shown as "code - description".
 std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor);
 std::vector<ItemEscolha> TiposDeProduto(motor::Motor& motor);
+
+// The branch's descriptions of classification level `nivel` (1 to 5, "ESTNIVn.DB"), by
+// description, each with its code.
+std::vector<ItemEscolha> NiveisDeProduto(motor::Motor& motor, int filial, int nivel);

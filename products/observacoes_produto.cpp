@@ -4,6 +4,7 @@
 #include "engine/tabela.h"
 #include "engine/texto.h"
 #include "engine/transacao.h"
+#include "session/registro.h"
 
 int ProximaSequenciaObservacao(motor::Motor& motor, int filial, int codigo) {
     motor::Consulta q(motor, Sessao::kAlias,
@@ -40,4 +41,23 @@ void ExcluiObservacao(Sessao& sessao, int codigo, int sequencia) {
     q.defineParametro("Codigo", codigo);
     q.defineParametro("Sequencia", sequencia);
     q.executaSql();
+}
+
+bool AlteraObservacao(Sessao& sessao, int codigo, int sequencia, const std::string& vista, const std::string& nova) {
+    motor::Tabela obs(sessao.motor, Sessao::kAlias, "ObseProd.db");
+    obs.abre();
+    if (!obs.buscaChave({sessao.FilialAtual, codigo, sequencia}) || obs.valor("Observacao").comoTexto() != vista) {
+        sessao.interacao.erro(kObservacaoMudou);
+        return false;
+    }
+    if (!EditaRegistro(obs, sessao.interacao)) return false;
+    // The lock is held now: the row read again is the one that will be written over.
+    if (obs.valor("Observacao").comoTexto() != vista) {
+        obs.cancela();
+        sessao.interacao.erro(kObservacaoMudou);
+        return false;
+    }
+    obs.campo("Observacao") = motor::cortaUtf8(nova, 70);
+    obs.grava();
+    return true;
 }

@@ -15,6 +15,7 @@
 #include "products/qt_precos_cad_produto.h"
 #include "products/qt_pagina_regiao_fiscal.h"
 #include "products/qt_tributacao_produto.h"
+#include "products/verificacoes_variante_produto.h"
 #include "registers/formato_valor.h"
 #include "session/acesso.h"
 #include "session/parametros.h"
@@ -68,6 +69,8 @@ TFoCadProduto::TFoCadProduto(Sessao& sessao, TDMAS& dmas, QWidget* pai)
 
     ligaServicos();
     ligaFiscal();
+    ligaEstatistico();
+    ligaVariantes();
     connect(BtnConsultar, &QPushButton::clicked, this, [this] { BtnConsultarClick(); });
     connect(BtnAtualizar, &QPushButton::clicked, this, [this] { protegido([this] { rodaListaEm(codigoDaLinha()); }); });
     connect(edReferencia, &QLineEdit::editingFinished, this, [this] { edReferenciaExit(); });
@@ -133,6 +136,7 @@ void TFoCadProduto::aoMostrar() {
     ligaEscolhas(origem, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
     ligaEscolhas(tipo, *cbTipoProduto, tbProduto, "TipoItemSped", TiposDeProduto(sessao_.motor));
     precos->aoMostrar();
+    ligaNiveis();
     mostraPaginasProduto(false);
 }
 
@@ -217,6 +221,7 @@ void TFoCadProduto::BtnIncluirClick() {
                 if (std::string(kCamposPrefixados[i]) != "CLAS_FISC" || copiaNcmNovoProduto_)
                     tbProduto.campo(kCamposPrefixados[i]) = ultimoSalvo_[i];
         mostraPaginasProduto(true);
+        aplicaRegrasDoProduto();
         mostraDetalhes();
         mostraImagem();
         defineEditando(true, true);
@@ -258,6 +263,7 @@ void TFoCadProduto::BtnAlterarClick() {
         nomeAntes_ = tbProduto.valor("NOME1").comoTexto();
         mostraFisico();
         mostraPaginasProduto(true);
+        aplicaRegrasDoProduto();
         mostraDetalhes();
         mostraImagem();
         defineEditando(true);
@@ -274,6 +280,7 @@ void TFoCadProduto::BtnConsultarClick() {
         if (!abreProduto('C')) return;
         mostraFisico();
         mostraPaginasProduto(true);
+        aplicaRegrasDoProduto();
         mostraDetalhes();
         mostraImagem();
         defineEditando(true);
@@ -289,11 +296,21 @@ void TFoCadProduto::BtnConsultarClick() {
 void TFoCadProduto::BtnGravarClick() {
     protegido([this] {
         if (cProcesso == 'C' || !escrevePendentes()) return;
+        if (regras.exigeProducaoERegiao)
+            if (const auto recusa = RecusaProducaoERegiao(sessao_.motor, tbProduto, sessao_.FilialAtual)) {
+                sessao_.interacao.erro(*recusa);
+                return;
+            }
         if (auto recusa = RecusaCamposProduto(sessao_.interacao, tbProduto)) {
             sessao_.interacao.erro(recusa->mensagem);
             focaCampo(recusa->campo);
             return;
         }
+        if (regras.listasDiferentes)
+            if (const auto recusa = RecusaListasIguais(tbProduto)) {
+                sessao_.interacao.erro(*recusa);
+                return;
+            }
         const std::string codigo = tbProduto.valor("Cod_Reduz").comoTexto();
         RegistraGravacaoProduto(sessao_, tbProduto, cProcesso, aoAbrir_, edConversao->text().toStdString());
         if (PedeSenhaGravacao(regras.senhaGravacao, cProcesso, sessao_.NivelUsuario)) {
@@ -325,6 +342,10 @@ void TFoCadProduto::BtnGravarClick() {
 
 void TFoCadProduto::voltaDoProduto() {
     pgRegiaoFiscal->fechaProduto();
+    if (pnTamanho->isVisible()) {
+        protegido([this] { tbTamanho_->cancela(); });
+        fechaPainelTamanho();
+    }
     defineEditando(false);
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tabela.h"
+#include "engine/tabela_memoria.h"
 #include "products/gravacao_produto.h"
 #include "products/lista_produtos.h"
 #include "products/regras_variante_produto.h"
@@ -76,6 +77,7 @@ public:
     QPushButton* btnSemFiltro;
     QPushButton* btnInfoAdicional;  // "... Informações adicionais do item (Estatístico)"
     QTableView* grdEstatistico;
+    QAction* RestaurarColunasEstatistico1;  // the statistics grid's pop-up menu
     // The grid's pop-up menu.
     QAction* ClonarProduto1;
     QAction* ConsultaEntradasCustos1;
@@ -115,6 +117,7 @@ public:
     QLineEdit* edMultiplicador;
     QLineEdit* edCT;
     QLineEdit* edNivel[5];
+    QComboBox* cbNivel[5];  // the level's description; choosing one writes its code
     QComboBox* cbOrigem;
     QComboBox* cbTipoProduto;
     QComboBox* cbSubstTrib;
@@ -146,13 +149,25 @@ public:
     // "Tamanho".
     QTableView* grdTamanho;
     QPushButton* btnIncTamanho;
+    QPushButton* btnAltTamanho;
     QPushButton* btnExcTamanho;
+    // The edit panel of one size, hidden until "Incluir" or "Alterar".
+    QWidget* pnTamanho;
+    QLineEdit* edTamanhoLista[6];
+    QLineEdit* edParesTalao;
+    QLineEdit* edGtinTamanho;
+    QLineEdit* edQuantPorTalao;
+    QLineEdit* edGrupoTamanho;
+    QLineEdit* edPesoLiqTamanho;
+    QPushButton* btnOkTamanho;
+    QPushButton* btnCancTamanho;
     QGroupBox* gbVariosTamanhos;
     QLineEdit* edVariosTamanhos;
     QPushButton* btnIncVariosTamanhos;
     // "Observações".
     QTableView* grdObservacoes;
     QPushButton* btnIncObs;
+    QPushButton* btnAltObs;
     QPushButton* btnExcObs;
     QPushButton* btnGravarObs;
     QPushButton* btnCancelarObs;
@@ -177,18 +192,27 @@ public:
 
     void btnIncTamanhoClick();
     void btnExcTamanhoClick();
+    void btnAltTamanhoClick();
+    void btnOkTamanhoClick();
+    void btnCancTamanhoClick();
     void btnIncVariosTamanhosClick();
     void btnIncObsClick();
     void btnGravarObsClick();
     void btnExcObsClick();
     void btnGravarTextoClick();
     void btnPesquisaClick();
+    void btnPesquisaObsClick();
+    void btnPesquisaAvancadaClick();
     void ClonarProduto1Click();
     void ExportarDados1Click();
     void BtnImprimirClick();
     void btnFiltrarClick();
     void btnSemFiltroClick();
     void BtnConsultarClick();
+    // Opens or closes the statistics panel; open, it shows the current product's statistics.
+    void btnInfoAdicionalClick();
+    void MostraInfoAdicionalItem();
+    void done(int resultado) override;
 
 protected:
     void aoMostrar() override;
@@ -207,6 +231,10 @@ private:
     QWidget* montaTamanho();
     QWidget* montaObservacoes();
     void montaPrecos();
+    QWidget* montaPainelTamanho(QWidget* pagina);
+    // Puts the size in edit in the panel; false (told) when it could not.
+    bool editaTamanho(const std::string& tamanho);
+    void fechaPainelTamanho();
     // The sizes and observations of the open product, read again.
     void mostraDetalhes();
     int codigoAberto() const;
@@ -218,6 +246,9 @@ private:
     void edReferenciaExit();
     // Runs the list again with the filter of now and puts it on that product.
     void rodaListaEm(std::optional<int64_t> codigo);
+    // A code picked in a search dialog: the order "Codigo", the code in the search text, the
+    // list on it.
+    void vaiAoCodigoEscolhido(int64_t codigo);
     std::optional<int64_t> codigoDaLinha();
     // Opens the product of the list's line in `processo`; false when it could not.
     bool abreProduto(char processo);
@@ -230,6 +261,14 @@ private:
     // The tax buttons that act beyond the product's fields.
     void ligaFiscal();
     void btnAplicaCestClick();
+    void ligaEstatistico();
+    void ligaVariantes();
+    // The variant rules on the product just opened (after its pages are shown).
+    void aplicaRegrasDoProduto();
+    // The level's code edit beside its description combo.
+    QWidget* montaNivel(int i);
+    // The combos' lists, read again; on each opening of the window.
+    void ligaNiveis();
     // The open product's image; inclusion clears the box.
     void mostraImagem();
     // After a save: the product's copy in the group's other stores, when the group keeps one
@@ -239,6 +278,14 @@ private:
     TDMAS& dmas_;
     std::unique_ptr<ModeloGrade> modeloTamanhos_;
     std::unique_ptr<ModeloGrade> modeloObservacoes_;
+    std::unique_ptr<motor::Tabela> tbTamanho_;
+    std::vector<QPointer<LigacaoCampo>> ligacoesTamanho_;
+    LigacaoCombo* ligacoesNivel_[5] = {};
+    // The observation line "Alterar" opened, with the text it showed; none while including.
+    std::optional<int> sequenciaEmEdicao_;
+    std::string observacaoVista_;
+    std::unique_ptr<motor::TabelaMemoria> tbEstatistico_;
+    std::unique_ptr<GradeDados> gradeEstatistico_;
     FiltroProdutos filtro_;
     OrdemProduto ordemLista_ = OrdemProduto::Nome;
     std::optional<std::string> nomeAntes_;

@@ -33,6 +33,7 @@ QWidget* TFoCadProduto::montaTamanho() {
     grdTamanho->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdTamanho->setSelectionBehavior(QAbstractItemView::SelectRows);
     btnIncTamanho = novoBotao(QStringLiteral("Incluir"));
+    btnAltTamanho = novoBotao(QStringLiteral("Alterar"));
     btnExcTamanho = novoBotao(QStringLiteral("Excluir"));
     gbVariosTamanhos = new QGroupBox(QStringLiteral(" Incluir vários de uma só vez "), pagina);
     edVariosTamanhos = new QLineEdit(gbVariosTamanhos);
@@ -43,13 +44,16 @@ QWidget* TFoCadProduto::montaTamanho() {
     varios->addWidget(btnIncVariosTamanhos);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnIncTamanho);
+    botoes->addWidget(btnAltTamanho);
     botoes->addWidget(btnExcTamanho);
     botoes->addStretch();
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addWidget(grdTamanho, 1);
     corpo->addLayout(botoes);
+    corpo->addWidget(montaPainelTamanho(pagina));
     corpo->addWidget(gbVariosTamanhos);
     connect(btnIncTamanho, &QPushButton::clicked, this, [this] { btnIncTamanhoClick(); });
+    connect(btnAltTamanho, &QPushButton::clicked, this, [this] { btnAltTamanhoClick(); });
     connect(btnExcTamanho, &QPushButton::clicked, this, [this] { btnExcTamanhoClick(); });
     connect(btnIncVariosTamanhos, &QPushButton::clicked, this, [this] { btnIncVariosTamanhosClick(); });
     return pagina;
@@ -62,6 +66,7 @@ QWidget* TFoCadProduto::montaObservacoes() {
     grdObservacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdObservacoes->setSelectionBehavior(QAbstractItemView::SelectRows);
     btnIncObs = novoBotao(QStringLiteral("Incluir"));
+    btnAltObs = novoBotao(QStringLiteral("Alterar"));
     btnExcObs = novoBotao(QStringLiteral("Excluir"));
     btnGravarObs = novoBotao(QStringLiteral("Gravar"));
     btnCancelarObs = novoBotao(QStringLiteral("Cancelar"));
@@ -81,7 +86,7 @@ QWidget* TFoCadProduto::montaObservacoes() {
     texto->addLayout(botoesTexto);
     pnTexto->setVisible(false);
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {btnIncObs, btnExcObs, btnGravarObs, btnCancelarObs, btnDigitarTexto}) botoes->addWidget(b);
+    for (QPushButton* b : {btnIncObs, btnAltObs, btnExcObs, btnGravarObs, btnCancelarObs, btnDigitarTexto}) botoes->addWidget(b);
     botoes->addStretch();
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addWidget(grdObservacoes, 1);
@@ -90,7 +95,8 @@ QWidget* TFoCadProduto::montaObservacoes() {
     corpo->addWidget(pnTexto, 1);
     auto editandoObs = [this](bool sim) {
         for (QWidget* w : {static_cast<QWidget*>(grdObservacoes), static_cast<QWidget*>(btnIncObs),
-                           static_cast<QWidget*>(btnExcObs), static_cast<QWidget*>(btnDigitarTexto)})
+                           static_cast<QWidget*>(btnAltObs), static_cast<QWidget*>(btnExcObs),
+                           static_cast<QWidget*>(btnDigitarTexto)})
             w->setEnabled(!sim);
         for (QWidget* w : {static_cast<QWidget*>(btnGravarObs), static_cast<QWidget*>(btnCancelarObs),
                            static_cast<QWidget*>(edObservacao)})
@@ -98,8 +104,18 @@ QWidget* TFoCadProduto::montaObservacoes() {
     };
     editandoObs(false);
     connect(btnIncObs, &QPushButton::clicked, this, [this, editandoObs] {
+        sequenciaEmEdicao_.reset();
         editandoObs(true);
         edObservacao->clear();
+        edObservacao->setFocus();
+    });
+    connect(btnAltObs, &QPushButton::clicked, this, [this, editandoObs] {
+        const int linha = linhaEscolhida(grdObservacoes);
+        if (linha < 0) return;
+        sequenciaEmEdicao_ = std::stoi(modeloObservacoes_->textoCelula(linha, 0));
+        observacaoVista_ = modeloObservacoes_->textoCelula(linha, 1);
+        editandoObs(true);
+        edObservacao->setText(QString::fromStdString(observacaoVista_));
         edObservacao->setFocus();
     });
     connect(btnGravarObs, &QPushButton::clicked, this, [this, editandoObs] {
@@ -149,8 +165,9 @@ void TFoCadProduto::mostraDetalhes() {
         grdObservacoes->setModel(modeloObservacoes_.get());
     });
     const bool podeMudar = cProcesso != 'C';
-    for (QWidget* w : {static_cast<QWidget*>(btnIncTamanho), static_cast<QWidget*>(btnExcTamanho),
-                       static_cast<QWidget*>(gbVariosTamanhos), static_cast<QWidget*>(btnIncObs),
+    for (QWidget* w : {static_cast<QWidget*>(btnIncTamanho), static_cast<QWidget*>(btnAltTamanho),
+                       static_cast<QWidget*>(btnExcTamanho), static_cast<QWidget*>(gbVariosTamanhos),
+                       static_cast<QWidget*>(btnIncObs), static_cast<QWidget*>(btnAltObs),
                        static_cast<QWidget*>(btnExcObs), static_cast<QWidget*>(btnDigitarTexto)})
         w->setEnabled(podeMudar);
 }
@@ -158,9 +175,11 @@ void TFoCadProduto::mostraDetalhes() {
 void TFoCadProduto::btnIncTamanhoClick() {
     const auto tamanho = sessao_.interacao.entrada(kTituloIncluirNovo, "Tamanho", "    ");
     if (!tamanho) return;
-    protegido([&] {
-        if (IncluiTamanho(sessao_, codigoAberto(), *tamanho)) mostraDetalhes();
-    });
+    bool incluido = false;
+    protegido([&] { incluido = IncluiTamanho(sessao_, codigoAberto(), *tamanho); });
+    if (!incluido) return;
+    mostraDetalhes();
+    editaTamanho(*tamanho);
 }
 
 void TFoCadProduto::btnExcTamanhoClick() {
@@ -180,7 +199,12 @@ void TFoCadProduto::btnIncVariosTamanhosClick() {
 }
 
 void TFoCadProduto::btnGravarObsClick() {
-    protegido([this] { IncluiTextoObservacoes(sessao_, codigoAberto(), {edObservacao->text().toStdString()}); });
+    protegido([this] {
+        const std::string texto = edObservacao->text().toStdString();
+        if (sequenciaEmEdicao_) AlteraObservacao(sessao_, codigoAberto(), *sequenciaEmEdicao_, observacaoVista_, texto);
+        else IncluiTextoObservacoes(sessao_, codigoAberto(), {texto});
+    });
+    sequenciaEmEdicao_.reset();
     edObservacao->clear();
     mostraDetalhes();
     grdObservacoes->setFocus();

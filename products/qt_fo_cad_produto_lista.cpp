@@ -110,6 +110,8 @@ void TFoCadProduto::montaLista() {
     connect(cbOrdem, &QComboBox::currentIndexChanged, this, [this] { cbOrdemChange(); });
     connect(edPesquisa, &QLineEdit::textEdited, this, [this](const QString& t) { edPesquisaChange(t); });
     connect(btnPesquisa, &QPushButton::clicked, this, [this] { btnPesquisaClick(); });
+    connect(btnPesquisaObs, &QPushButton::clicked, this, [this] { btnPesquisaObsClick(); });
+    connect(btnPesquisaAvancada, &QPushButton::clicked, this, [this] { btnPesquisaAvancadaClick(); });
     connect(btnFiltrosAdicionais, &QPushButton::clicked, this, [this] {
         pnFiltros->setVisible(!pnFiltros->isVisible());
         pnFiltros->setMaximumHeight(pnFiltros->isVisible() ? kFiltrosAbertos * 2 : kFiltrosFechados);

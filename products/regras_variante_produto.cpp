@@ -32,6 +32,14 @@ constexpr int kReferenciaDoFornecedor[] = {51};
 constexpr PorVariante<int> kPontoFiltrar[] = {{86, 171}, {239, 171}, {438, 171}};
 constexpr PorVariante<int> kPontoAlteracao[] = {{86, 142}, {95, 142}, {160, 142}, {239, 142}, {438, 142}};
 constexpr PorVariante<int> kPontoNcm[] = {{121, 128}};
+constexpr int kObsFornecedores[] = {95};
+constexpr PorVariante<int> kTamanhoNome[] = {{8, 35}};
+constexpr PorVariante<const char*> kSituacoesForaDoEmpenho[] = {{8, "BEF"}, {160, "BF"}};
+constexpr int kExigeProducaoERegiao[] = {150};
+constexpr int kListasDiferentes[] = {86};
+constexpr int kLista1FixaNaAlteracao[] = {160};
+constexpr int kRestringeUsuarioComum[] = {170};
+constexpr int kFocoFiscalAposUnidade[] = {172};
 
 template <typename T, size_t N>
 void aplica(const PorVariante<T> (&tabela)[N], int codigo, auto& destino) {
@@ -63,6 +71,14 @@ RegrasVarianteProduto RegrasDaVariante(int modelo) {
     aplica(kPontoFiltrar, modelo, r.pontoFiltrar);
     aplica(kPontoAlteracao, modelo, r.pontoAlteracao);
     aplica(kPontoNcm, modelo, r.pontoNcm);
+    r.obsFornecedores = contem(kObsFornecedores, modelo);
+    aplica(kTamanhoNome, modelo, r.tamanhoNome);
+    aplica(kSituacoesForaDoEmpenho, modelo, r.situacoesForaDoEmpenho);
+    r.exigeProducaoERegiao = contem(kExigeProducaoERegiao, modelo);
+    r.listasDiferentes = contem(kListasDiferentes, modelo);
+    r.lista1FixaNaAlteracao = contem(kLista1FixaNaAlteracao, modelo);
+    r.restringeUsuarioComum = contem(kRestringeUsuarioComum, modelo);
+    r.focoFiscalAposUnidade = contem(kFocoFiscalAposUnidade, modelo);
     return r;
 }
 

@@ -42,6 +42,18 @@ struct RegrasVarianteProduto {
     int pontoFiltrar = 0;                 // access point asked by "Filtrar"; 0 for none
     int pontoAlteracao = 0;               // asked once per opening of the window on "Alterar"
     int pontoNcm = 0;  // asked on entering the NCM or the TIPI exception of a product being edited
+    bool obsFornecedores = false;         // a double click on a supplier opens its notes
+    int tamanhoNome = 0;                  // "Nome" takes at most this many characters; 0: the field's
+    // Alteration recomputes QTD_EMP1 from the open service orders whose Situacao is none of these
+    // letters (or null); empty for no recomputation.
+    std::string situacoesForaDoEmpenho;
+    bool exigeProducaoERegiao = false;    // saving needs "Produção" and a fiscal region, first of all
+    bool listasDiferentes = false;        // saving refuses two equal lists among 1-5 (when any is set)
+    bool lista1FixaNaAlteracao = false;   // "Lista 1" of "Principal" disabled in alteration
+    // For users of level "USU": "Estatísticos" and "Lista de Preço" hidden, "Lista 1" disabled in
+    // alteration.
+    bool restringeUsuarioComum = false;
+    bool focoFiscalAposUnidade = false;   // Unidade -> NCM, Conversão -> origin, Tipo -> Subst.Tribut.
 };
 
 RegrasVarianteProduto RegrasDaVariante(int modeloFatNf);

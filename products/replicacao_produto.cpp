@@ -4,6 +4,7 @@
 #include "engine/erro_banco.h"
 #include "engine/tabela.h"
 #include "engine/transacao.h"
+#include <stdexcept>
 #include "store/instalacao.h"
 #include "store/instalacao_existente.h"
 
@@ -33,9 +34,9 @@ std::vector<Linha> linhasDoProduto(motor::Motor& motor, const std::string& tabel
 }
 
 // One store's rewrite: all of it, or (by the exception) none of it.
+// Inside the store's transaction: any failure leaves the store as it was.
 void regravaNaLoja(motor::Motor& motor, const std::string& pasta, const std::vector<LinhasDaTabela>& produto,
                    int filial, int64_t codigo) {
-    motor::Transacao transacao(motor.banco(pasta));
     for (const auto& [tabela, linhas] : produto) {
         // A row being edited on a desktop of that store refuses the delete, and the store is left
         // as it was rather than overwritten under its user.
@@ -54,21 +55,9 @@ void regravaNaLoja(motor::Motor& motor, const std::string& pasta, const std::vec
             destino.grava();
         }
     }
-    transacao.confirma();
-}
-
-std::string mensagemFalhas(const std::vector<FalhaReplicacao>& falhas) {
-    return "Erro ao regravar produto nas demais bases!\n\n" + LojasQueFalharam(falhas) +
-           "Essas lojas ficaram como estavam: grave o produto novamente para concluir.";
 }
 
 }  // namespace
-
-std::string LojasQueFalharam(const std::vector<FalhaReplicacao>& falhas) {
-    std::string texto;
-    for (const auto& f : falhas) texto += "Loja " + f.loja.codigo + " - " + f.loja.nome + "\nErro : " + f.erro + "\n\n";
-    return texto;
-}
 
 std::vector<std::string> TabelasReplicacaoProduto(int modeloFatNf) {
     if (modeloFatNf == kModeloReplicaSemRegioes) return {"Estproma.DB", "Tamanho.DB"};
@@ -93,9 +82,7 @@ std::vector<LojaReplicacao> OutrasLojasDoGrupo(const Sessao& sessao) {
 
 std::vector<FalhaReplicacao> ReplicaProdutoLojas(Sessao& sessao, int64_t codigo,
                                                  const std::function<void(const std::string&)>& legenda) {
-    std::vector<FalhaReplicacao> falhas;
-    if (sessao.DirLojaPrincipal.empty()) return falhas;
-    const auto lojas = OutrasLojasDoGrupo(sessao);
+    if (sessao.DirLojaPrincipal.empty()) return {};
 
     std::vector<LinhasDaTabela> produto;
     std::string erroLeitura;
@@ -108,20 +95,39 @@ std::vector<FalhaReplicacao> ReplicaProdutoLojas(Sessao& sessao, int64_t codigo,
         erroLeitura = e.what();
     }
 
+    auto emCadaLoja = [&](motor::Motor& motor, const std::string& pasta) {
+        if (!erroLeitura.empty()) throw std::runtime_error(erroLeitura);
+        regravaNaLoja(motor, pasta, produto, sessao.FilialAtual, codigo);
+    };
+    auto falhas = RegravaNasOutrasLojas(sessao, emCadaLoja, legenda);
+    if (legenda) legenda("Cadastro de produtos");
+    if (!falhas.empty())
+        sessao.interacao.erro(MensagemFalhasReplicacao("Erro ao regravar produto nas demais bases!", falhas,
+                                                       "Essas lojas ficaram como estavam: grave o produto novamente para concluir."));
+    return falhas;
+}
+
+std::vector<FalhaReplicacao> RegravaNasOutrasLojas(
+    Sessao& sessao, const std::function<void(motor::Motor&, const std::string&)>& regrava,
+    const std::function<void(const std::string&)>& legenda) {
+    std::vector<FalhaReplicacao> falhas;
     int ordinal = 0;
-    for (const auto& [loja, pasta] : lojas) {
+    for (const auto& [loja, pasta] : OutrasLojasDoGrupo(sessao)) {
         if (legenda) legenda("Cadastro de produtos gravando lojas: " + std::to_string(++ordinal));
-        if (!erroLeitura.empty()) {
-            falhas.push_back({loja, erroLeitura});
-            continue;
-        }
         try {
-            regravaNaLoja(sessao.motor, pasta, produto, sessao.FilialAtual, codigo);
+            motor::Transacao transacao(sessao.motor.banco(pasta));
+            regrava(sessao.motor, pasta);
+            transacao.confirma();
         } catch (const std::exception& e) {
             falhas.push_back({loja, e.what()});
         }
     }
-    if (legenda) legenda("Cadastro de produtos");
-    if (!falhas.empty()) sessao.interacao.erro(mensagemFalhas(falhas));
     return falhas;
+}
+
+std::string MensagemFalhasReplicacao(const std::string& titulo, const std::vector<FalhaReplicacao>& falhas,
+                                     const std::string& conclusao) {
+    std::string texto = titulo + "\n\n";
+    for (const auto& f : falhas) texto += "Loja " + f.loja.codigo + " - " + f.loja.nome + "\nErro : " + f.erro + "\n\n";
+    return texto + conclusao;
 }

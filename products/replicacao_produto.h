@@ -40,10 +40,6 @@ struct FalhaReplicacao {
     std::string erro;
 };
 
-// The stores that failed as a message lists them: "Loja <código> - <nome>", then "Erro : " and
-// the error, each store followed by a blank line.
-std::string LojasQueFalharam(const std::vector<FalhaReplicacao>& falhas);
-
 // Copies the product (FilialAtual, codigo) of the current store into every other store of the
 // group, one transaction per store. `legenda`, when given, is told the window caption while it
 // works ("Cadastro de produtos gravando lojas: " + the store's ordinal, then "Cadastro de
@@ -51,3 +47,15 @@ std::string LojasQueFalharam(const std::vector<FalhaReplicacao>& falhas);
 // and returned; nothing is done (and nothing returned) when the principal store is unknown.
 std::vector<FalhaReplicacao> ReplicaProdutoLojas(Sessao& sessao, int64_t codigo,
                                                  const std::function<void(const std::string&)>& legenda = {});
+
+// The loop of every copy into the group: `regrava` runs on each store other than LojaAtual, in
+// one transaction of that store's folder (a throw leaves the store as it was and names it among
+// the failures returned; the next store is tried). `legenda` is told each store's ordinal as
+// ReplicaProdutoLojas tells it.
+std::vector<FalhaReplicacao> RegravaNasOutrasLojas(
+    Sessao& sessao, const std::function<void(motor::Motor&, const std::string&)>& regrava,
+    const std::function<void(const std::string&)>& legenda = {});
+
+// One message for the stores that failed: the title, each store with its error, the conclusion.
+std::string MensagemFalhasReplicacao(const std::string& titulo, const std::vector<FalhaReplicacao>& falhas,
+                                     const std::string& conclusao);

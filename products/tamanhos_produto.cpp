@@ -5,6 +5,7 @@
 #include "engine/tabela.h"
 #include "engine/texto.h"
 #include "engine/transacao.h"
+#include "products/replicacao_produto.h"
 
 namespace {
 
@@ -12,9 +13,15 @@ constexpr int kUltimoCodigoTamanho = 999;
 
 bool branco(const std::string& texto) { return texto.find_first_not_of(' ') == std::string::npos; }
 
+// After the catalogue's transaction: the full catalogue told, a new entry copied to the group.
+void aposCatalogar(Sessao& sessao, bool catalogado, int novoCodigo) {
+    if (!catalogado) sessao.interacao.erro(kSemCodigoTamanho);
+    else if (novoCodigo) ReplicaTamanhosLojas(sessao, novoCodigo);
+}
+
 }  // namespace
 
-bool CatalogaTamanho(Sessao& sessao, const std::string& tamanho) {
+bool CatalogaTamanho(Sessao& sessao, const std::string& tamanho, int* novoCodigo) {
     motor::Consulta q(sessao.motor, Sessao::kAlias, "SELECT CODIGO FROM TAMANHOS WHERE TAMANHO = :Tamanho");
     q.defineParametro("Tamanho", tamanho);
     q.abre();
@@ -32,7 +39,36 @@ bool CatalogaTamanho(Sessao& sessao, const std::string& tamanho) {
     catalogo.campo("Tamanho") = tamanho;
     catalogo.campo("Descricao") = tamanho;
     catalogo.grava();
+    if (novoCodigo) *novoCodigo = livre;
     return true;
+}
+
+void ReplicaTamanhosLojas(Sessao& sessao, int codigoCatalogo) {
+    std::vector<std::pair<std::string, motor::Valor>> linha;
+    std::string tamanho;
+    {
+        motor::Tabela catalogo(sessao.motor, Sessao::kAlias, "Tamanhos.DB");
+        catalogo.usaTravas(false);
+        catalogo.abre();
+        if (!catalogo.localiza("Codigo", {motor::Valor(codigoCatalogo)})) return;
+        for (int i = 0; i < catalogo.quantidadeCampos(); ++i)
+            linha.emplace_back(catalogo.definicaoCampo(i).nome, catalogo.valor(i));
+        tamanho = catalogo.valor("Tamanho").comoTexto();
+    }
+    const auto falhas = RegravaNasOutrasLojas(sessao, [&](motor::Motor& motor, const std::string& pasta) {
+        motor::Consulta apaga(motor, pasta, "DELETE FROM TAMANHOS WHERE Codigo = :Codigo");
+        apaga.defineParametro("Codigo", codigoCatalogo);
+        apaga.executaSql();
+        motor::Tabela destino(motor, pasta, "Tamanhos.DB");
+        destino.abre();
+        destino.insere();
+        for (const auto& [campo, valor] : linha)
+            if (destino.temCampo(campo)) destino.defineValor(campo, valor);
+        destino.grava();
+    });
+    if (!falhas.empty())
+        sessao.interacao.erro(MensagemFalhasReplicacao("Erro ao copiar o tamanho para as demais bases!", falhas,
+                                                       "Essas lojas ficaram sem o tamanho " + tamanho + "."));
 }
 
 bool IncluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho) {
@@ -41,6 +77,7 @@ bool IncluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho) {
         return false;
     }
     bool catalogado = true;
+    int novoCodigo = 0;
     try {
         motor::Transacao transacao(sessao.motor.banco(Sessao::kAlias));
         motor::Tabela tamanhos(sessao.motor, Sessao::kAlias, "Tamanho.DB");
@@ -50,15 +87,23 @@ bool IncluiTamanho(Sessao& sessao, int codigo, const std::string& tamanho) {
         tamanhos.campo("Cod_Reduz") = codigo;
         tamanhos.campo("TAMANHO") = tamanho;
         tamanhos.grava();
-        catalogado = CatalogaTamanho(sessao, tamanho);
+        catalogado = CatalogaTamanho(sessao, tamanho, &novoCodigo);
         transacao.confirma();
     } catch (const motor::ErroBanco& e) {
         if (std::string(e.what()) == motor::kViolacaoChave) sessao.interacao.informa(kTamanhoJaExiste);
         else sessao.interacao.erro(e.what());
         return false;
     }
-    if (!catalogado) sessao.interacao.erro(kSemCodigoTamanho);
+    aposCatalogar(sessao, catalogado, novoCodigo);
     return true;
+}
+
+void ConfirmaTamanho(Sessao& sessao, const std::string& tamanho) {
+    int novoCodigo = 0;
+    motor::Transacao transacao(sessao.motor.banco(Sessao::kAlias));
+    const bool catalogado = CatalogaTamanho(sessao, tamanho, &novoCodigo);
+    transacao.confirma();
+    aposCatalogar(sessao, catalogado, novoCodigo);
 }
 
 void IncluiVariosTamanhos(Sessao& sessao, int codigo, const std::string& texto) {

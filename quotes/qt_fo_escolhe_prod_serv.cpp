@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "products/qt_fo_pesquisa_obs_produto.h"
 #include "quotes/documento.h"
 #include "ui/qt_grade_dados.h"
 #include "registers/formato_valor.h"
@@ -70,11 +71,7 @@ TfoEscolheProdServ::TfoEscolheProdServ(Sessao& sessao, motor::ConjuntoDados& ite
     DBGridServicos->setObjectName(QStringLiteral("DBGridServicos"));
     btnInserirServico = botao(QStringLiteral("Inserir Serviço"));
     btnFechar = botao(QStringLiteral("Fechar"));
-    // The product observation search comes with the product register.
-    for (QPushButton* p : {btnPPec, btnPSer}) {
-        p->setEnabled(false);
-        p->setToolTip(QStringLiteral("Pesquisa por observação do produto"));
-    }
+    for (QPushButton* p : {btnPPec, btnPSer}) p->setToolTip(QStringLiteral("Pesquisa por observação do produto"));
 
     auto pesquisaPor = [this](std::initializer_list<std::pair<QString, QLineEdit*>> caixas, QPushButton* p) {
         auto* g = new QGroupBox(QStringLiteral("Pesquisar por..."), this);
@@ -127,6 +124,8 @@ TfoEscolheProdServ::TfoEscolheProdServ(Sessao& sessao, motor::ConjuntoDados& ite
     connect(btnInserirPeca, &QPushButton::clicked, this, [this] { btnInserirPecaClick(); });
     connect(btnInserirServico, &QPushButton::clicked, this, [this] { btnInserirServicoClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPPec, &QPushButton::clicked, this, [this] { pesquisaPorObservacao(edCodigoPec); });
+    connect(btnPSer, &QPushButton::clicked, this, [this] { pesquisaPorObservacao(edCodigoSer); });
     FiltroEnterProximo::instala(this);
 }
 
@@ -267,4 +266,18 @@ void TfoEscolheProdServ::btnInserirServicoClick() {
     if (!gradeServicos_->cursorNaLinhaAtual()) return;
     InsereProdutoNoItem(item_, qrServicos, documento::kServico);
     accept();
+}
+
+void TfoEscolheProdServ::pesquisaPorObservacao(QLineEdit* caixaCodigo) {
+    int64_t codigo = 0;
+    try {
+        codigo = PesquisaProdutoPorObservacao(sessao_, this);
+        if (codigo <= 0) return;
+        entrouNaPesquisa(caixaCodigo);
+    } catch (const std::exception& e) {
+        sessao_.interacao.erro(e.what());
+        return;
+    }
+    caixaCodigo->setText(QString::number(codigo));
+    pesquisa(caixaCodigo, caixaCodigo->text());
 }

@@ -62,6 +62,8 @@ private:
     void mostraSaldo();
     void entrouNaPesquisa(QLineEdit* caixa);
     void pesquisa(QLineEdit* caixa, const QString& texto);
+    // "P": the observation search; a code picked goes into the half's code box and moves its grid.
+    void pesquisaPorObservacao(QLineEdit* caixaCodigo);
     bool ehCaixaPecas(QLineEdit* caixa) const;
 
     Sessao& sessao_;

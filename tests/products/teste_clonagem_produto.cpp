@@ -1,4 +1,5 @@
-// "Clonar Produto": a copy of every field under the branch's next code, nothing of its sizes.
+// "Clonar Produto": a copy of every field under the branch's next code, nothing of its sizes, and
+// none of the stock it holds.
 
 #include "products/clonagem_produto.h"
 #include "tests/products/rotinas_teste.h"
@@ -51,6 +52,21 @@ TEST_F(ClonagemProduto, RecusadoOuProdutoAusenteNaoGravaNada) {
         .esperaMensagem("Erro ao clonar produto!\n\nErro ao posicionar no produto para copia!", TipoMensagem::Erro);
     EXPECT_EQ(ClonaProduto(inst.sessao, 77), std::nullopt);
     EXPECT_TRUE(linha(1, 10).empty());
+}
+
+TEST_F(ClonagemProduto, OCloneComecaSemEstoqueEmpenhoPedidoNemCustoMedio) {
+    inst.sessao.FilialAtual = 1;
+    produto(1, 6, "LONA", {{"QTD_FIS", 12.0}, {"QTD_EMP1", 2.0}, {"QTD_EMP2", 1.0}, {"QTD_PED", 4.0},
+                           {"CustoMedio", 7.25}, {"ULTIMOCUST", 8.5}, {"QTD_MIN", 3.0}});
+    roteiro.esperaPergunta(kPergunta, Resposta::Sim).esperaMensagem(kSucesso, TipoMensagem::Informacao);
+    ASSERT_EQ(ClonaProduto(inst.sessao, 6), 10);
+    const std::vector<std::string> campos{"QTD_FIS", "QTD_EMP1", "QTD_EMP2", "QTD_PED", "CustoMedio", "ULTIMOCUST",
+                                          "QTD_MIN"};
+    EXPECT_EQ(linhasDoProduto(inst.motor, Sessao::kAlias, "Estproma.DB", 1, 10, campos),
+              (std::vector<std::string>{"0|0|0|0|0|8,5|3"}))
+        << "what it holds comes from its own movements; the last cost and the minimum are copied";
+    EXPECT_EQ(linhasDoProduto(inst.motor, Sessao::kAlias, "Estproma.DB", 1, 6, campos),
+              (std::vector<std::string>{"12|2|1|4|7,25|8,5|3"}));
 }
 
 }  // namespace

@@ -110,4 +110,36 @@ TEST(RegrasVarianteProduto, VerificacoesEPontosDeAcesso) {
     EXPECT_EQ(RegrasDaVariante(121).pontoNcm, 128);
 }
 
+TEST(RegrasVarianteProduto, CamposChecagensENotasDoProdutoAberto) {
+    struct Caso {
+        int variante;
+        int tamanhoNome;
+        const char* foraDoEmpenho;
+        bool producaoERegiao, listasDiferentes, lista1Fixa, restringeUsu, focoFiscal, obsFornecedores;
+    };
+    const Caso casos[] = {
+        {0, 0, "", false, false, false, false, false, false},
+        {8, 35, "BEF", false, false, false, false, false, false},
+        {160, 0, "BF", false, false, true, false, false, false},
+        {150, 0, "", true, false, false, false, false, false},
+        {86, 0, "", false, true, false, false, false, false},
+        {438, 0, "", false, false, false, false, false, false},  // shares 86's label, not its list check
+        {170, 0, "", false, false, false, true, false, false},
+        {172, 0, "", false, false, false, false, true, false},
+        {95, 0, "", false, false, false, false, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.variante);
+        const auto r = RegrasDaVariante(c.variante);
+        EXPECT_EQ(r.tamanhoNome, c.tamanhoNome);
+        EXPECT_EQ(r.situacoesForaDoEmpenho, c.foraDoEmpenho);
+        EXPECT_EQ(r.exigeProducaoERegiao, c.producaoERegiao);
+        EXPECT_EQ(r.listasDiferentes, c.listasDiferentes);
+        EXPECT_EQ(r.lista1FixaNaAlteracao, c.lista1Fixa);
+        EXPECT_EQ(r.restringeUsuarioComum, c.restringeUsu);
+        EXPECT_EQ(r.focoFiscalAposUnidade, c.focoFiscal);
+        EXPECT_EQ(r.obsFornecedores, c.obsFornecedores);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/erro_banco.h"
 #include "products/replicacao_produto.h"
+#include "products/tamanhos_produto.h"
 #include "session/textos.h"
 #include "store/instalacao_existente.h"
 #include "tests/products/rotinas_teste.h"
@@ -116,6 +117,47 @@ TEST_F(ReplicacaoProduto, Variante202DeixaAsRegioesDasOutrasLojas) {
     EXPECT_TRUE(replica().empty());
     EXPECT_EQ(copia(pastaLoja(2)),
               (std::vector<std::string>{"produto NOVO|10,5|0042", "tamanho M", "tamanho P", "regiao RJ|12"}));
+}
+
+// The size catalogue is shared by the group: a size catalogued for the first time is copied
+// to the other stores, each all or nothing; a size already catalogued copies nothing.
+TEST_F(ReplicacaoProduto, TamanhoNovoNoCatalogoVaiParaAsOutrasLojas) {
+    auto catalogo = [&](size_t loja) {
+        motor::Tabela t(inst.motor, pastaLoja(loja), "Tamanhos.DB");
+        t.usaTravas(false);
+        t.abre();
+        std::vector<std::string> r;
+        for (t.primeiro(); !t.eof(); t.proximo())
+            r.push_back(t.valor("Codigo").comoTexto() + ":" + t.valor("Tamanho").comoTexto() + ":" +
+                        t.valor("Descricao").comoTexto());
+        return r;
+    };
+    insere(inst.motor, Sessao::kAlias, "Tamanhos.DB", {{"Codigo", 1}, {"Tamanho", "M"}, {"Descricao", "M"}});
+    // Store 2 once had code 2 for another size: the group's entry replaces it.
+    insere(inst.motor, pastaLoja(2), "Tamanhos.DB", {{"Codigo", 2}, {"Tamanho", "XX"}, {"Descricao", "XX"}});
+    ASSERT_TRUE(IncluiTamanho(inst.sessao, kCodigo, "GG"));
+    EXPECT_EQ(catalogo(1), (std::vector<std::string>{"1:M:M", "2:GG:GG"}));
+    EXPECT_EQ(catalogo(0), (std::vector<std::string>{"2:GG:GG"}));
+    EXPECT_EQ(catalogo(2), (std::vector<std::string>{"2:GG:GG"}));
+
+    insere(inst.motor, Sessao::kAlias, "Estproma.DB", {{"Filial", 1}, {"Cod_Reduz", 44}, {"NOME1", "OUTRO"}});
+    ASSERT_TRUE(IncluiTamanho(inst.sessao, 44, "M"));
+    EXPECT_EQ(catalogo(0), (std::vector<std::string>{"2:GG:GG"})) << "M was catalogued already";
+
+    // A store whose catalogue row is being edited keeps what it had and is named.
+    auto emEdicao = std::make_unique<motor::Tabela>(inst.motor, pastaLoja(2), "Tamanhos.DB");
+    emEdicao->abre();
+    insere(inst.motor, pastaLoja(2), "Tamanhos.DB", {{"Codigo", 3}, {"Tamanho", "YY"}, {"Descricao", "YY"}});
+    ASSERT_TRUE(emEdicao->localiza("Codigo", {motor::Valor(3)}));
+    emEdicao->edita();
+    roteiro.esperaMensagem("Erro ao copiar o tamanho para as demais bases!\n\nLoja 02 - " +
+                               inst.sessao.Lojas.at(2).nome + "\nErro : " + motor::kRegistroBloqueado +
+                               "\n\nEssas lojas ficaram sem o tamanho PP.",
+                           TipoMensagem::Erro);
+    ASSERT_TRUE(IncluiTamanho(inst.sessao, kCodigo, "PP"));
+    EXPECT_EQ(catalogo(0), (std::vector<std::string>{"2:GG:GG", "3:PP:PP"}));
+    EXPECT_EQ(catalogo(2), (std::vector<std::string>{"2:GG:GG", "3:YY:YY"}));
+    emEdicao->cancela();
 }
 
 TEST(QuandoReplicar, PorCadastroUnicoOuVariante172ComALojaPrincipalConhecida) {

@@ -52,4 +52,19 @@ TEST_F(Detalhes, TextoDasObservacoesContinuaAsLinhas) {
               (std::vector<std::string>{"3:primeira", "4:" + std::string(70, 'x'), "5:terceira"}));
 }
 
+TEST_F(Detalhes, AlterarUmaObservacaoSoSeAindaForALinhaVista) {
+    cadastro_teste::gravaLinha(inst.motor, "ObseProd.db",
+                               {{"Filial", 1}, {"Cod_Reduz", 7}, {"Sequencia", 1}, {"Observacao", "antiga"}});
+    EXPECT_TRUE(AlteraObservacao(inst.sessao, 7, 1, "antiga", "nova " + std::string(80, 'y')));
+    EXPECT_EQ(linhas("SELECT SEQUENCIA, OBSERVACAO FROM OBSEPROD"),
+              (std::vector<std::string>{"1:nova " + std::string(65, 'y')}));
+    // Another desktop changed or deleted it since it was shown: nothing is written over it.
+    for (int sequencia : {1, 2}) {
+        roteiro.esperaMensagem(kObservacaoMudou, TipoMensagem::Erro);
+        EXPECT_FALSE(AlteraObservacao(inst.sessao, 7, sequencia, "antiga", "outra"));
+    }
+    EXPECT_EQ(linhas("SELECT SEQUENCIA, OBSERVACAO FROM OBSEPROD"),
+              (std::vector<std::string>{"1:nova " + std::string(65, 'y')}));
+}
+
 }  // namespace

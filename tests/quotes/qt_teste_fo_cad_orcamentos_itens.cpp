@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "products/qt_fo_pesquisa_obs_produto.h"
 #include "quotes/qt_fo_escolhe_prod_serv.h"
 #include "registers/qt_fo_cad_setores.h"
 #include "tests/quotes/janela_teste.h"
@@ -353,6 +354,33 @@ TEST_F(Seletor, NoModelo158OSaldoNaoDescontaOEmpenho) {
     TfoEscolheProdServ e(inst.sessao, item);
     e.show();
     EXPECT_EQ(e.edSaldo->text(), "    10,000");
+}
+
+TEST_F(Seletor, BotaoPPoeOCodigoDaPesquisaPorObservacaoNaCaixaDeCodigo) {
+    insere(m, "ObseProd.db", {{"Filial", 1}, {"Cod_Reduz", 123}, {"Sequencia", 1}, {"Observacao", "DIANTEIRA"}});
+    TfoEscolheProdServ e(inst.sessao, item);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    e.edDescricaoPec->setFocus();
+    roteiro.esperaDialogo("TfoPesquisaObsProduto", [](DialogoModal& d) {
+        auto& p = dynamic_cast<TfoPesquisaObsProduto&>(d);
+        digita(p.edObservacao, "diant");
+        p.btnPesquisar->click();
+        p.btnSelecionar->click();
+        return p.result();
+    });
+    e.btnPPec->click();
+    EXPECT_EQ(e.edCodigoPec->text(), "123");
+    EXPECT_EQ(e.nOrdemPec, OrdemPecas::Codigo);
+    EXPECT_EQ(celula(e.DBGridPecas, e.DBGridPecas->currentIndex().row(), 0), "123");
+
+    roteiro.esperaDialogo("TfoPesquisaObsProduto", [](DialogoModal& d) {
+        auto& p = dynamic_cast<TfoPesquisaObsProduto&>(d);
+        p.btnCancelar->click();
+        return p.result();
+    });
+    e.btnPSer->click();
+    EXPECT_EQ(e.edCodigoSer->text(), "") << "nothing picked: the box stays as it was";
 }
 
 }  // namespace
