@@ -354,6 +354,57 @@ size_t Consulta::copiaLinhas(int64_t posicao, size_t maximo, const std::vector<i
     return n;
 }
 
+bool Consulta::irParaPosicaoDaChave(int64_t posicao, const std::string& sqlDesde,
+                                    const std::vector<std::string>& sqlsAntes) {
+    exigeAtivo();
+    if (!linhasPorPosicao()) throw ErroBanco("Consulta: linhas lidas por posição só em blocos e sem filtro");
+    if (posicao < 0) return false;
+    const auto p = static_cast<size_t>(posicao);
+    if (!blocoLido(p / kLinhasBloco) && !(fimLido_ && p >= *total_)) leBlocosDaChave(p, sqlDesde, sqlsAntes);
+    const Valor* l = linhaReal(p);
+    if (!l) return false;
+    vaiPara(p, l, false, false);
+    return true;
+}
+
+void Consulta::leBlocosDaChave(size_t posicao, const std::string& sqlDesde, const std::vector<std::string>& sqlsAntes) {
+    const size_t bloco = posicao / kLinhasBloco, inicio = bloco * kLinhasBloco, antes = posicao - inicio;
+    std::vector<Valor> lidas(antes * largura_);
+    size_t faltam = antes;
+    for (const auto& sql : sqlsAntes) {
+        if (faltam == 0) break;
+        auto c = preparaSelecao(sqlLocal(banco(), sql));
+        for (; faltam > 0 && c->passo(); --faltam)
+            for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), lidas[(faltam - 1) * largura_ + k]);
+    }
+    if (faltam > 0) return;  // fewer rows than counted: the start knows where they are
+    // The rows from the key on fill the block, and the next one too, so that a screen starting
+    // near the end of the block finds its rows.
+    const bool seguinteLido = blocoLido(bloco + 1);
+    const size_t ate = (seguinteLido ? 1 : 2) * kLinhasBloco;
+    auto c = preparaSelecao(sqlLocal(banco(), sqlDesde));
+    size_t n = antes;
+    lidas.reserve(ate * largura_);
+    for (; n < ate && c->passo(); ++n) {
+        lidas.resize((n + 1) * largura_);
+        for (size_t k = 0; k < largura_; ++k) c->leColuna(static_cast<int>(k), lidas[n * largura_ + k]);
+    }
+    // Fewer rows than the blocks hold: the result ends there (at the position itself when none
+    // is at or after the key).
+    if (n < ate) {
+        total_ = inicio + n;
+        fimLido_ = true;
+    }
+    if (n == 0) return;
+    if (blocos_.size() <= bloco + 1) blocos_.resize(bloco + 2);
+    const size_t noBloco = std::min(n, kLinhasBloco);
+    if (n > kLinhasBloco)
+        blocos_[bloco + 1].assign(lidas.begin() + static_cast<std::ptrdiff_t>(kLinhasBloco * largura_), lidas.end());
+    lidas.resize(noBloco * largura_);
+    blocos_[bloco] = std::move(lidas);
+    linhasLidas_ += static_cast<int64_t>(n);
+}
+
 long Consulta::achaVisivel(std::string_view campos, const std::vector<Valor>& valores, OpcoesLocalizar opcoes) {
     auto nomes = separaCampos(campos);
     if (nomes.size() != valores.size()) throw ErroBanco("Consulta: campos e valores não conferem na localização");

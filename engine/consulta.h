@@ -59,6 +59,14 @@ public:
     // Appends the values of the stored fields `campos` of up to `maximo` rows from `posicao`,
     // row after row, to `valores`; returns how many rows there were. Needs linhasPorPosicao.
     size_t copiaLinhas(int64_t posicao, size_t maximo, const std::vector<int>& campos, std::vector<Valor>& valores);
+    // Goes to row `posicao` (as irParaMarcador does, linhasPorPosicao needed), known to be the first
+    // row of `sqlDesde`: the query limited to the rows from a key on, in the same order and with the
+    // same parameters. `sqlsAntes` give the rows before that key in the inverse order, one statement
+    // after the other. The blocks around the row are read through them, each a seek to the key,
+    // instead of stepping over every row before it; when they give fewer rows than the position
+    // promised, the blocks are read from the start as usual. False, without moving, when there is
+    // no row at the position (no row at or after the key): the result is then known to end there.
+    bool irParaPosicaoDaChave(int64_t posicao, const std::string& sqlDesde, const std::vector<std::string>& sqlsAntes);
 
     void primeiro() override;
     void ultimo() override;
@@ -90,6 +98,8 @@ private:
     // Walking on, a reading takes as many blocks as there are before it; a search, the rest.
     void leBloco(size_t bloco, bool ateOFim = false);
     bool leBlocoPeloFim(size_t bloco);
+    // The block of row `posicao` and the next one (unless read), through the key's statements.
+    void leBlocosDaChave(size_t posicao, const std::string& sqlDesde, const std::vector<std::string>& sqlsAntes);
     void leTudo();
     bool blocoLido(size_t bloco) const { return bloco < blocos_.size() && !blocos_[bloco].empty(); }
     const Valor* linhaReal(size_t real, bool ateOFim = false);  // null past the end

@@ -200,6 +200,7 @@ void Tabela::preparaTextosSql() {
     }
     sqlBuscaChave_.clear();
     sqlNumaLeitura_.clear();
+    estreita_.reset();
 }
 
 std::vector<Valor> Tabela::chaveDaLinha(const Valor* linha) const {
@@ -304,15 +305,39 @@ void Tabela::recompoeCondicaoBase() {
 
 // ---------------- reading ----------------
 
-std::string Tabela::textoBusca(Sentido s, const std::string& condicao) const {
+std::string Tabela::textoBusca(Sentido s, const std::string& condicao, const SelecaoEstreita* estreita) const {
     std::string onde = condicaoBase_;
     junta(onde, condicao);
-    return selectDe_ + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " + ordemSql(s) + " LIMIT ?";
+    return (estreita ? estreita->selectDe : selectDe_) + (onde.empty() ? "" : " WHERE " + onde) + " ORDER BY " +
+           ordemSql(s) + " LIMIT ?";
+}
+
+const Tabela::SelecaoEstreita* Tabela::selecaoEstreita(const std::vector<int>& campos) {
+    if (estreita_ && estreita_->campos == campos) return &*estreita_;
+    std::vector<bool> lidos(def_.campos.size(), false);
+    for (int k : campos) lidos[static_cast<size_t>(k)] = true;
+    for (int k : colunasChave_) lidos[static_cast<size_t>(k)] = true;
+    if (std::all_of(lidos.begin(), lidos.end(), [](bool lido) { return lido; })) return nullptr;
+    // The texts made for the previous set of fields go with it.
+    std::erase_if(sqlNumaLeitura_, [](const TextoNumaLeitura& t) { return t.estreita; });
+    auto& cx = banco_->conexao();
+    SelecaoEstreita e{campos, "SELECT ", std::vector<int>(largura_, -1)};
+    int coluna = 0;
+    for (size_t k = 0; k < lidos.size(); ++k)
+        if (lidos[k]) {
+            e.selectDe += cx.citaIdentificador(def_.campos[k].nome) + ", ";
+            e.coluna[k] = coluna++;
+        }
+    e.selectDe += cx.chaveInterna() + " FROM " + cx.citaIdentificador(def_.nome);
+    e.coluna[static_cast<size_t>(colunaId_)] = coluna;
+    estreita_ = std::move(e);
+    return &*estreita_;
 }
 
 size_t Tabela::executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros,
                             size_t limite, Destino destino) {
-    return executaTextoBusca(textoBusca(s, condicao), parametros, limite, destino);
+    return executaTextoBusca(textoBusca(s, condicao, destino.direta ? destino.direta->estreita : nullptr), parametros,
+                             limite, destino);
 }
 
 size_t Tabela::executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
@@ -324,14 +349,21 @@ size_t Tabela::executaTextoBusca(const std::string& sql, const std::vector<Valor
     c->liga(i, Valor(static_cast<long long>(limite)));
     size_t n = 0;
     std::vector<Valor> chaveDaLeitura;  // identity and key only: what a bookmark is made of
+    auto* d = destino.direta;
+    const int* coluna = d && d->estreita ? d->estreita->coluna.data() : nullptr;
+    auto colunaDe = [coluna](int k) { return coluna ? coluna[k] : k; };
     while (n < limite && c->passo()) {
-        if (auto* d = destino.direta; d && d->restantes > 0) {
+        if (d && d->restantes > 0) {
             --d->restantes;
             chaveDaLeitura.resize(largura_);
-            c->leColuna(colunaId_, chaveDaLeitura[colunaId_]);
-            for (int k : colunasChave_) c->leColuna(k, chaveDaLeitura[k]);
+            c->leColuna(colunaDe(colunaId_), chaveDaLeitura[colunaId_]);
+            for (int k : colunasChave_) c->leColuna(colunaDe(k), chaveDaLeitura[k]);
             d->marcadores.push_back(marcadorDaLinha(chaveDaLeitura.data()));
-            for (int k : d->campos) c->leColuna(k, d->valores.emplace_back());
+            for (int k : d->campos) c->leColuna(colunaDe(k), d->valores.emplace_back());
+        } else if (coluna) {
+            Valor id;
+            c->leColuna(colunaDe(colunaId_), id);
+            d->seguinte = id.comoInteiro();
         } else {
             auto& linhas = destino.linhas;
             size_t base = linhas.size();
@@ -362,8 +394,10 @@ std::optional<size_t> Tabela::buscaNumaLeitura(Sentido s, const std::vector<Valo
     uint64_t brancos = 0;
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i].ehNulo()) brancos |= uint64_t{1} << i;
+    const SelecaoEstreita* estreita = destino.direta ? destino.direta->estreita : nullptr;
     auto texto = std::find_if(sqlNumaLeitura_.begin(), sqlNumaLeitura_.end(), [&](const TextoNumaLeitura& t) {
-        return t.sentido == s && t.campos == v.size() && t.brancos == brancos && t.inclusivo == inclusivo;
+        return t.sentido == s && t.campos == v.size() && t.brancos == brancos && t.inclusivo == inclusivo &&
+               t.estreita == (estreita != nullptr);
     });
     if (texto == sqlNumaLeitura_.end()) {
         std::string campos, marcas;
@@ -386,7 +420,8 @@ std::optional<size_t> Tabela::buscaNumaLeitura(Sentido s, const std::vector<Valo
             cond += ")";
         }
         texto = sqlNumaLeitura_.insert(sqlNumaLeitura_.end(),
-                                       {s, v.size(), brancos, inclusivo, textoBusca(s, cond)});
+                                       {s, v.size(), brancos, inclusivo, estreita != nullptr,
+                                        textoBusca(s, cond, estreita)});
     }
     std::vector<Valor> p(v.begin() + static_cast<std::ptrdiff_t>(livre), v.begin() + static_cast<std::ptrdiff_t>(fim));
     if (fim < v.size()) {
@@ -620,15 +655,33 @@ size_t Tabela::leAdiante(const std::vector<int>& campos, size_t maximo, std::vec
         return lidas;
     }
 
-    // Past the window the rows go straight from storage to the caller, and the one after them,
-    // where the walk stops, to the window.
+    // Past the window the rows go straight from storage to the caller, reading only the fields
+    // asked for (a wide table's other fields cost as much as the ones wanted), and the one after
+    // them, where the walk stops, to the window.
     const size_t faltam = maximo - lidas;
     auto chave = chaveDaLinha(janela_.data() + (linhasJanela_ - 1) * largura_);
     std::vector<Valor> linhas = janelaParaLer();
-    LeituraDireta direta{campos, marcadores, valores, faltam};
+    LeituraDireta direta{campos, marcadores, valores, faltam, selecaoEstreita(campos)};
     const size_t n = busca(Sentido::Frente, &chave, false, faltam + 1, Destino(linhas, &direta));
     const size_t entregues = faltam - direta.restantes;
     tamanhoLote_ = kLoteInicial;
+    if (n > entregues && direta.estreita) {
+        // The row after them was read for its identity only: the window takes it whole.
+        if (leLinhaPorIdentidade(direta.seguinte, linhas, true)) {
+            posicionaJanela(std::move(linhas), 1, 0, false, false);
+            return maximo;
+        }
+        // Gone since: the walk goes on from the last row given.
+        std::vector<Valor> ultima;
+        if (!leLinhaPorIdentidade(marcadores.back() & kMascaraIdentidade, ultima, true)) {
+            ultimo();
+            return maximo;
+        }
+        auto depois = chaveDaLinha(ultima.data());
+        if (busca(Sentido::Frente, &depois, false, 1, linhas) > 0) posicionaJanela(std::move(linhas), 1, 0, false, false);
+        else posicionaJanela(std::move(ultima), 1, 0, true, false);
+        return maximo;
+    }
     if (n > entregues) {
         posicionaJanela(std::move(linhas), 1, 0, false, false);
         return maximo;

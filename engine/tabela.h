@@ -127,11 +127,22 @@ private:
     const std::string& ordemSql(Sentido s) const { return ordemSql_[s == Sentido::Frente ? 0 : 1]; }
     // The rows of a read that go to the caller of leAdiante: the first `restantes` ones, only the
     // fields `campos`, with the row identities apart.
+    // A read of only some fields: its select, and the column each stored field it needs (and the
+    // row identity, at colunaId_) has there, -1 for the fields it leaves out.
+    struct SelecaoEstreita {
+        std::vector<int> campos;  // as leAdiante was asked for them
+        std::string selectDe;
+        std::vector<int> coluna;
+    };
     struct LeituraDireta {
         const std::vector<int>& campos;
         std::vector<int64_t>& marcadores;
         std::vector<Valor>& valores;
         size_t restantes;
+        // When given, the read selects only the fields wanted and the key, and of the row after
+        // the caller's ones only its identity is read, into `seguinte`.
+        const SelecaoEstreita* estreita = nullptr;
+        int64_t seguinte = -1;
     };
     // Where a read appends its rows: whole (every field, then the row identity) to `linhas`, once
     // `direta`, when given, has had its rows.
@@ -154,7 +165,9 @@ private:
     // Runs one read: the base conditions plus `condicao`, in the active order, appending rows.
     size_t executaBusca(Sentido s, const std::string& condicao, const std::vector<Valor>& parametros, size_t limite,
                         Destino destino);
-    std::string textoBusca(Sentido s, const std::string& condicao) const;
+    std::string textoBusca(Sentido s, const std::string& condicao, const SelecaoEstreita* estreita = nullptr) const;
+    // The narrow select for leAdiante's fields; null when it would read every field anyway.
+    const SelecaoEstreita* selecaoEstreita(const std::vector<int>& campos);
     size_t executaTextoBusca(const std::string& sql, const std::vector<Valor>& parametros, size_t limite,
                              Destino destino);
     // Rows at or after (inclusivo) or strictly after the values, in the order of the fields from
@@ -209,9 +222,11 @@ private:
         size_t campos;
         uint64_t brancos;  // bit i: field i of the key is blank
         bool inclusivo;
+        bool estreita;
         std::string sql;
     };
     std::vector<TextoNumaLeitura> sqlNumaLeitura_;
+    std::optional<SelecaoEstreita> estreita_;  // the last one leAdiante used
     std::string sqlInsere_;                   // built on the first insert
     int colunaId_ = 0;  // position of the row identity in a fetched row
     size_t largura_ = 0;  // values per fetched row

@@ -89,6 +89,24 @@ std::string antesDaChave(const std::vector<std::string>& campos, const std::vect
     return ou.empty() ? "1 = 0" : ou;
 }
 
+// The rows at or after `chave`: the others than antesDaChave's, led by a range on the first field
+// that the order's index seeks to.
+std::string desdeAChave(const std::vector<std::string>& campos, const std::vector<motor::Valor>& chave,
+                        motor::Consulta& q) {
+    const std::string antes = "NOT (" + antesDaChave(campos, chave, q) + ")";
+    return chave.empty() || chave[0].ehNulo() ? antes : "P." + campos[0] + " >= :K0 AND " + antes;
+}
+
+// The rows before `chave` as the inverse order meets them: those whose first field is filled, from
+// the key down (an index range), then those where it is blank, which sort before any filled key.
+std::vector<std::string> antesDaChaveAoContrario(const std::vector<std::string>& campos,
+                                                 const std::vector<motor::Valor>& chave, motor::Consulta& q) {
+    const std::string antes = "(" + antesDaChave(campos, chave, q) + ")";
+    if (chave.empty() || chave[0].ehNulo()) return {antes};
+    const std::string primeiro = "P." + campos[0];
+    return {primeiro + " <= :K0 AND " + antes, primeiro + " IS NULL"};
+}
+
 }  // namespace
 
 std::vector<std::string> CamposDaOrdem(OrdemProduto ordem) {
@@ -149,17 +167,29 @@ bool PesquisaListaProdutos(motor::Motor& motor, motor::Consulta& lista, int fili
                                                                         : "RefFornec";
         return lista.localiza(campo, {motor::Valor(texto)}, {.ignoraMaiusculas = true, .chaveParcial = true});
     }
-    // The nearest key is found by counting the rows before it, so that only the block it falls
-    // in is read.
+    // The nearest key is found by counting the rows before it; then only the rows around it are
+    // read, from the key on and back from it.
     const Condicoes c = condicoes(filtro);
+    const auto campos = CamposDaOrdem(ordem);
+    const auto chave = ChaveDaPesquisa(ordem, texto);
     motor::Consulta antes(motor, lista.nomeBanco());
     ligaParametros(antes, filial, c);
-    antes.defineSql(kContagem + c.sql + " AND (" +
-                    antesDaChave(CamposDaOrdem(ordem), ChaveDaPesquisa(ordem, texto), antes) + ")");
+    antes.defineSql(kContagem + c.sql + " AND (" + antesDaChave(campos, chave, antes) + ")");
     antes.abre();
     const int64_t posicao = antes.valor(0).comoInteiro();
     if (lista.vazio()) return false;
-    if (posicao >= lista.quantidadeRegistros()) lista.ultimo();
+    if (lista.linhasPorPosicao() && ordem == ordemLista) {
+        // Past the last key the list rests on its last row; the seek finds that out without
+        // counting the whole list.
+        const std::string selecao = kSelecao + c.sql + " AND ";
+        std::vector<std::string> sqlsAntes;
+        for (const auto& condicao : antesDaChaveAoContrario(campos, chave, lista))
+            sqlsAntes.push_back(selecao + condicao + ordenacao(ordem, true));
+        if (!lista.irParaPosicaoDaChave(posicao,
+                                        selecao + desdeAChave(campos, chave, lista) + ordenacao(ordem, false),
+                                        sqlsAntes))
+            lista.ultimo();
+    } else if (posicao >= lista.quantidadeRegistros()) lista.ultimo();
     else if (lista.linhasPorPosicao()) lista.irParaMarcador(posicao);
     else {
         lista.primeiro();

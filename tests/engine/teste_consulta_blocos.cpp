@@ -134,6 +134,77 @@ TEST_P(ConsultaEmBlocos, LocalizaProcuraEFiltroVeemOResultadoInteiro) {
     EXPECT_EQ(paraFrente(q).front(), 299);
 }
 
+// Codes down from kPecas: the row of code `c` is at position kPecas - c, and the statements from
+// it on and back from it seek to it.
+TEST_P(ConsultaEmBlocos, PosicaoDaChaveLeSoOsBlocosEmVolta) {
+    const std::string desde = "SELECT Codigo, Nome FROM Pecas WHERE Codigo <= :Ate AND Codigo <= :K ORDER BY Codigo DESC";
+    const std::vector<std::string> antes{"SELECT Codigo, Nome FROM Pecas WHERE Codigo <= :Ate AND Codigo > :K ORDER BY Codigo"};
+    struct Caso {
+        const char* nome;
+        int codigo;
+        std::vector<std::string> antes;
+        int64_t lidas;  // rows read by opening and moving
+    };
+    const Caso casos[] = {
+        {"no meio de um bloco: ele e o seguinte", 700, antes, 3 * kBloco},
+        {"no começo de um bloco", kPecas - kBloco, antes, 3 * kBloco},
+        {"no último bloco: até o fim", 10, antes, kBloco + kPecas % kBloco},
+        {"no primeiro bloco, já lido", kPecas - 5, antes, kBloco},
+        {"antes em duas instruções",
+         700,
+         {"SELECT Codigo, Nome FROM Pecas WHERE Codigo > :K AND Codigo <= 720 ORDER BY Codigo",
+          "SELECT Codigo, Nome FROM Pecas WHERE Codigo > 720 ORDER BY Codigo"},
+         3 * kBloco},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Consulta inteira(motor, "Tarsel"), q(motor, "Tarsel");
+        abre(inteira, kPecas, false);
+        abre(q, kPecas, true, true);
+        q.defineParametro("K", caso.codigo);
+        EXPECT_TRUE(q.irParaPosicaoDaChave(kPecas - caso.codigo, desde, caso.antes));
+        EXPECT_EQ(codigo(q), caso.codigo);
+        EXPECT_EQ(q.marcador(), kPecas - caso.codigo);
+        EXPECT_EQ(q.linhasLidas(), caso.lidas);
+        // The rows around it are the query's own, both ways and to either end.
+        std::vector<int> volta, esperada;
+        for (int i = 0; i < 300 && !q.bof(); ++i, q.anterior()) volta.push_back(codigo(q));
+        inteira.irParaMarcador(kPecas - caso.codigo);
+        for (int i = 0; i < 300 && !inteira.bof(); ++i, inteira.anterior()) esperada.push_back(codigo(inteira));
+        EXPECT_EQ(volta, esperada);
+        EXPECT_EQ(paraFrente(q), paraFrente(inteira));
+        EXPECT_EQ(paraTras(q), paraTras(inteira));
+    }
+}
+
+// Statements that give fewer rows before the key than the position says: the rows are read from
+// the start, and the row is the one at the position.
+TEST_P(ConsultaEmBlocos, PosicaoDaChaveSemAsLinhasDeAntesLeDoComeco) {
+    Consulta q(motor, "Tarsel");
+    abre(q, kPecas, true);
+    q.defineParametro("K", 400);
+    EXPECT_TRUE(q.irParaPosicaoDaChave(kPecas - 400,
+                                       "SELECT Codigo, Nome FROM Pecas WHERE Codigo <= :K ORDER BY Codigo DESC",
+                                       {"SELECT Codigo, Nome FROM Pecas WHERE Codigo > 990 ORDER BY Codigo"}));
+    EXPECT_EQ(codigo(q), 400);
+    EXPECT_FALSE(q.irParaPosicaoDaChave(kPecas, "SELECT Codigo, Nome FROM Pecas WHERE 1 = 0", {}));
+    EXPECT_EQ(codigo(q), 400);
+}
+
+// A key past the last row: the rows before it are all there and none is at or after it, so the
+// result is known to end at the position, without counting it.
+TEST_P(ConsultaEmBlocos, PosicaoDaChaveDepoisDoFim) {
+    Consulta q(motor, "Tarsel");
+    abre(q, kPecas, true);
+    q.defineParametro("K", 0);
+    EXPECT_FALSE(q.irParaPosicaoDaChave(kPecas, "SELECT Codigo, Nome FROM Pecas WHERE Codigo <= :K ORDER BY Codigo DESC",
+                                        {"SELECT Codigo, Nome FROM Pecas WHERE Codigo > :K ORDER BY Codigo"}));
+    EXPECT_EQ(codigo(q), kPecas) << "not moved";
+    q.ultimo();
+    EXPECT_EQ(codigo(q), 1);
+    EXPECT_EQ(q.linhasLidas(), kBloco + kPecas % kBloco);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, ConsultaEmBlocos, kDoisBancos, nomeDoBanco);
 
 }  // namespace

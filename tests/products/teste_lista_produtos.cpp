@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 #include "engine/consulta.h"
+#include "engine/transacao.h"
 #include "products/lista_produtos.h"
 #include "tests/products/produtos_teste.h"
 
@@ -102,6 +104,67 @@ TEST_F(ListaProdutos, PesquisaVaiAChaveMaisProxima) {
     EXPECT_EQ(apos(OrdemProduto::Classificacao, OrdemProduto::Classificacao, "01"), 2);
     EXPECT_EQ(apos(OrdemProduto::Classificacao, OrdemProduto::Classificacao, "01002000000000000100000"), 1);
     EXPECT_EQ(apos(OrdemProduto::Nome, OrdemProduto::Formula, "fx"), 2);  // by value, any case
+}
+
+// A branch long enough for the search to land blocks away from the start: the list reads the
+// rows around the key found, not the ones before it, and they are the list's own rows.
+TEST_F(ListaProdutos, PesquisaLongeLeSoAsLinhasEmVoltaDaChave) {
+    constexpr int kProdutos = 3000;
+    {
+        motor::Transacao tr(inst.motor.banco(Sessao::kAlias));
+        motor::Tabela t(inst.motor, Sessao::kAlias, "Estproma.DB");
+        t.abre();
+        for (int c = 100; c < 100 + kProdutos; ++c) {
+            char nome[16], nivel[4];
+            std::snprintf(nome, sizeof nome, "PECA %05d", c * 7919 % 10007);
+            std::snprintf(nivel, sizeof nivel, "%02d", 1 + c % 4);
+            t.insere();
+            for (const auto& [campo, valor] : std::vector<std::pair<const char*, Valor>>{
+                     {"Filial", 1}, {"Cod_Reduz", c}, {"UNID_PAD", "UN"}, {"SITUACAO", c % 9 ? "1" : "0"},
+                     // The first tenth without a name and a group: blanks sort first.
+                     {"NOME1", c < 400 ? Valor() : Valor(nome)}, {"Nivel1", c < 400 ? Valor() : Valor(nivel)}})
+                t.campo(campo) = valor;
+            t.grava();
+        }
+        tr.confirma();
+    }
+    struct Caso {
+        OrdemProduto ordem;
+        const char* texto;
+        const char* campo;  // the key's first field: the row found and the one before it
+    };
+    const Caso casos[] = {
+        {OrdemProduto::Nome, "PECA 04", "NOME1"},
+        {OrdemProduto::Nome, "PECA 0", "NOME1"},  // after the blank names, within the first blocks
+        {OrdemProduto::Classificacao, "03", "Nivel1"},
+        {OrdemProduto::Classificacao, "01", "Nivel1"},  // back from it, only blank groups
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        motor::Consulta inteira{inst.motor, Sessao::kAlias};
+        AbreListaProdutos(inteira, 1, caso.ordem, {});
+        std::vector<std::string> todas, chaves;
+        for (inteira.primeiro(); !inteira.eof(); inteira.proximo()) {
+            todas.push_back(inteira.valor("Cod_Reduz").comoTexto());
+            chaves.push_back(inteira.valor(caso.campo).comoTexto());
+        }
+
+        AbreListaProdutos(lista, 1, caso.ordem, {});
+        ASSERT_TRUE(PesquisaListaProdutos(inst.motor, lista, 1, caso.ordem, {}, caso.ordem, caso.texto));
+        EXPECT_LE(lista.linhasLidas(), 3 * 256) << "the first block and the two around the key";
+        const auto p = static_cast<size_t>(lista.marcador());
+        ASSERT_TRUE(p > 0 && p < todas.size());
+        EXPECT_GE(chaves[p], std::string(caso.texto));
+        EXPECT_LT(chaves[p - 1], std::string(caso.texto));
+        std::vector<std::string> vistas, esperadas;
+        for (size_t i = p; i + 300 > p && i < todas.size(); --i) esperadas.push_back(todas[i]);
+        for (size_t i = 0; i < esperadas.size(); ++i, lista.anterior())
+            vistas.push_back(lista.valor("Cod_Reduz").comoTexto());
+        EXPECT_EQ(vistas, esperadas);
+        lista.irParaMarcador(static_cast<int64_t>(p));
+        for (size_t i = p; i < todas.size() && i < p + 600; ++i, lista.proximo())
+            ASSERT_EQ(lista.valor("Cod_Reduz").comoTexto(), todas[i]) << i;
+    }
 }
 
 }  // namespace
