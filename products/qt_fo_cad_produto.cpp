@@ -131,6 +131,7 @@ void TFoCadProduto::aoMostrar() {
     LigacaoCombo* tipo = nullptr;
     ligaEscolhas(origem, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
     ligaEscolhas(tipo, *cbTipoProduto, tbProduto, "TipoItemSped", TiposDeProduto(sessao_.motor));
+    tributacao->listaCodigosAnp();
     mostraPaginasProduto(false);
 }
 

@@ -256,6 +256,21 @@ TEST_F(FiscalProduto, PesquisasFiscaisPoemOCodigoEscolhidoNoCampoDoProduto) {
               (Campos{{"CLAS_FISC", "87088000"}, {"CEST", "0100700"}, {"CodAliqZeroPisCofins", "217"}}));
 }
 
+TEST_F(FiscalProduto, CodigoAnpListaCodigoEDescricaoCortadosEGravaSoOCodigo) {
+    gravaLinha(inst.motor, "EstpromaANP.DB", {{"Codigo", "820101001"}, {"Descrica", "ÓLEO DIESEL B S10 - COMUM"}});
+    const std::string longa = "GÁS LIQUEFEITO DE PETRÓLEO EM BOTIJÃO DE 13 KG, PARA USO DOMÉSTICO (GLP P13)";
+    gravaLinha(inst.motor, "EstpromaANP.DB", {{"Codigo", "210203001"}, {"Descrica", longa}});
+    produto(inst.motor, 1, "DIESEL", {{"CodANP", "820101001"}});
+    altera(1);
+    auto& cb = *fo->tributacao->cbCodAnp;
+    const QString inteira = QString::fromStdString("210203001-" + longa);
+    EXPECT_EQ(itens(&cb), (QStringList{inteira.left(60), "820101001-ÓLEO DIESEL B S10 - COMUM"}));
+    EXPECT_EQ(cb.currentText(), "820101001-ÓLEO DIESEL B S10 - COMUM");
+    escolhe(&cb, inteira.left(60));
+    fo->BtnGravar->click();
+    EXPECT_EQ(leLinha(inst.motor, "Estproma.DB", {1, 1}, {"CodANP"}), (Campos{{"CodANP", "210203001"}}));
+}
+
 TEST_F(FiscalProduto, Variante121PedeOPonto128AoEntrarNoNcmEQuandoRecusadoVaiParaAConversao) {
     inst.sessao.ModeloFatNf = 121;
     {
