@@ -12,6 +12,7 @@
 #include "products/escolhas_produto.h"
 #include "products/exclusao_produto.h"
 #include "products/inclusao_produto.h"
+#include "products/qt_grupo_fci_produto.h"
 #include "products/qt_pagina_regiao_fiscal.h"
 #include "products/qt_tributacao_produto.h"
 #include "registers/formato_valor.h"
@@ -321,6 +322,7 @@ void TFoCadProduto::BtnGravarClick() {
 
 void TFoCadProduto::voltaDoProduto() {
     pgRegiaoFiscal->fechaProduto();
+    tributacao->fci->fechaProduto();
     defineEditando(false);
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);

@@ -11,6 +11,7 @@
 
 #include "products/escolhas_produto.h"
 #include "products/pesquisas_fiscais.h"
+#include "products/qt_grupo_fci_produto.h"
 #include "session/qt_fo_selecao_multipla.h"
 #include "ui/acao_protegida.h"
 
@@ -128,6 +129,8 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
     fSecundario->addRow(QStringLiteral("Conta Contabil"), linha(grupoSecundario, {edContaContabil, btnPesquisaConta}));
     cbCodAnp = new QComboBox(grupoSecundario);
     fSecundario->addRow(QStringLiteral("Código ANP"), cbCodAnp);
+    fci = new GrupoFciProduto(sessao_, produto_, opcoes, registra, grupoSecundario);
+    fSecundario->addRow(fci);
 
     auto& i = sessao_.interacao;
     for (auto [e, campo] : {std::pair{edGiaB, "CodGIA"}, {edContaContabil, "CodigoContabil"}, {edExTipi, "EX_TIpi"}, {edAliquotaIpi, "PER_IPI_S"}, {edCest, "CEST"}, {edEnquadIpiImune, "EnquadIpiImune"},

@@ -18,6 +18,7 @@ class QLineEdit;
 class QCheckBox;
 class QComboBox;
 class LigacaoCombo;
+class GrupoFciProduto;
 class QPushButton;
 class QWidget;
 struct PesquisaFiscal;
@@ -30,9 +31,10 @@ public:
     // The three groups, side by side, for the page.
     QWidget* grupos;
     // The codes of "Secundário": "GIA - B" and "Conta Contabil", each with its search, and the
-    // "Código ANP" combo.
+    // "Código ANP" combo, and the FCI group.
     QWidget* grupoSecundario;
     QComboBox* cbCodAnp;
+    GrupoFciProduto* fci;
     QLineEdit* edGiaB;
     QPushButton* btnPesquisaGiaB;
     QLineEdit* edContaContabil;
