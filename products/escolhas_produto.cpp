@@ -24,12 +24,12 @@ std::vector<ItemEscolha> porCodigo(motor::Motor& motor, const char* tabela, cons
 
 }  // namespace
 
+std::vector<ItemEscolha> CodigosAnp(motor::Motor& motor) {
+    return porCodigo(motor, "EstpromaANP.DB", "Codigo", "Descrica", "-", 60);
+}
+
 std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor) { return porCodigo(motor, "CST_Origem.DB", "Origem"); }
 
 std::vector<ItemEscolha> TiposDeProduto(motor::Motor& motor) {
     return porCodigo(motor, "EstProma_TipoProduto.DB", "CodTipoProduto");
-}
-
-std::vector<ItemEscolha> CodigosAnp(motor::Motor& motor) {
-    return porCodigo(motor, "EstpromaANP.DB", "Codigo", "Descrica", "-", 60);
 }
