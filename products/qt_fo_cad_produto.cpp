@@ -128,11 +128,11 @@ void TFoCadProduto::aoMostrar() {
     }
     lbPesquisa->setText(cbOrdem->currentText());
     edPesquisa->clear();
+    tributacao->listaCodigosAnp();
     LigacaoCombo* origem = nullptr;
     LigacaoCombo* tipo = nullptr;
     ligaEscolhas(origem, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
     ligaEscolhas(tipo, *cbTipoProduto, tbProduto, "TipoItemSped", TiposDeProduto(sessao_.motor));
-    tributacao->listaCodigosAnp();
     mostraPaginasProduto(false);
 }
 
