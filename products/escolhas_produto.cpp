@@ -2,21 +2,32 @@
 
 #include "engine/consulta.h"
 #include "engine/tabela.h"
+#include "engine/texto.h"
 #include "session/sessao.h"
 
 namespace {
 
-std::vector<ItemEscolha> porCodigo(motor::Motor& motor, const char* tabela, const char* campoCodigo) {
+// Each row as its code, then `separador` and its description; `largura` characters at most when
+// not zero.
+std::vector<ItemEscolha> porCodigo(motor::Motor& motor, const char* tabela, const char* campoCodigo,
+                                   const char* campoDescricao = "Descricao", const char* separador = " - ",
+                                   int largura = 0) {
     motor::Tabela t(motor, Sessao::kAlias, tabela);
     t.usaTravas(false);
     t.abre();
     std::vector<ItemEscolha> itens;
-    for (t.primeiro(); !t.eof(); t.proximo())
-        itens.push_back({t.valor(campoCodigo), t.valor(campoCodigo).comoTexto() + " - " + t.valor("Descricao").comoTexto()});
+    for (t.primeiro(); !t.eof(); t.proximo()) {
+        std::string texto = t.valor(campoCodigo).comoTexto() + separador + t.valor(campoDescricao).comoTexto();
+        itens.push_back({t.valor(campoCodigo), largura ? motor::cortaUtf8(texto, largura) : texto});
+    }
     return itens;
 }
 
 }  // namespace
+
+std::vector<ItemEscolha> CodigosAnp(motor::Motor& motor) {
+    return porCodigo(motor, "EstpromaANP.DB", "Codigo", "Descrica", "-", 60);
+}
 
 std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor) { return porCodigo(motor, "CST_Origem.DB", "Origem"); }
 

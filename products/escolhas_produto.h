@@ -7,6 +7,10 @@
 #include "engine/motor.h"
 #include "registers/listas_escolha.h"
 
+// The fuel-agency product codes ("EstpromaANP.DB"), by code, each shown as "code-description"
+// cut to the 60 characters the register's combo shows.
+std::vector<ItemEscolha> CodigosAnp(motor::Motor& motor);
+
 // The goods origins ("CST_Origem.DB") and the item types ("EstProma_TipoProduto.DB"), by code,
 // each shown as "code - description".
 std::vector<ItemEscolha> OrigensDeProduto(motor::Motor& motor);

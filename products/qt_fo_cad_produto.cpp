@@ -13,6 +13,7 @@
 #include "products/exclusao_produto.h"
 #include "products/inclusao_produto.h"
 #include "products/qt_precos_cad_produto.h"
+#include "products/qt_grupo_fci_produto.h"
 #include "products/qt_pagina_regiao_fiscal.h"
 #include "products/qt_tributacao_produto.h"
 #include "products/verificacoes_variante_produto.h"
@@ -131,6 +132,7 @@ void TFoCadProduto::aoMostrar() {
     }
     lbPesquisa->setText(cbOrdem->currentText());
     edPesquisa->clear();
+    tributacao->listaCodigosAnp();
     LigacaoCombo* origem = nullptr;
     LigacaoCombo* tipo = nullptr;
     ligaEscolhas(origem, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
@@ -346,6 +348,7 @@ void TFoCadProduto::voltaDoProduto() {
         protegido([this] { tbTamanho_->cancela(); });
         fechaPainelTamanho();
     }
+    tributacao->fci->fechaProduto();
     defineEditando(false);
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);

@@ -13,6 +13,7 @@
 #include "products/observacoes_produto.h"
 #include "products/qt_fo_cad_produto.h"
 #include "products/qt_pagina_regiao_fiscal.h"
+#include "products/qt_grupo_fci_produto.h"
 #include "products/qt_tributacao_produto.h"
 #include "products/tamanhos_produto.h"
 
@@ -144,6 +145,7 @@ void TFoCadProduto::mostraDetalhes() {
     const std::vector<motor::Valor> chave = {sessao_.FilialAtual, codigoAberto()};
     pgRegiaoFiscal->abreProduto(codigoAberto(), cProcesso);
     tributacao->mostraDescricoes();
+    tributacao->fci->abreProduto(codigoAberto(), cProcesso);
     auto origem = [&](const char* tabela) {
         OrigemGrade o;
         o.nomeBanco = Sessao::kAlias;

@@ -1,6 +1,7 @@
 #include "products/qt_tributacao_produto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "products/escolhas_produto.h"
 #include "products/pesquisas_fiscais.h"
+#include "products/qt_grupo_fci_produto.h"
 #include "session/qt_fo_selecao_multipla.h"
 #include "ui/acao_protegida.h"
 
@@ -35,7 +38,7 @@ QWidget* linha(QWidget* pai, std::initializer_list<QWidget*> controles) {
 
 TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWidget* pai, const OpcoesLigacao& opcoes,
                                      const std::function<void(LigacaoCampo*)>& registra)
-    : QObject(pai), sessao_(sessao), produto_(produto) {
+    : QObject(pai), sessao_(sessao), produto_(produto), opcoes_(opcoes), registra_(registra) {
     auto edit = [&](int largura = 70) {
         auto* e = new QLineEdit(pai);
         e->setMaximumWidth(largura);
@@ -124,6 +127,10 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
     auto* fSecundario = new QFormLayout(grupoSecundario);
     fSecundario->addRow(QStringLiteral("GIA - B"), linha(grupoSecundario, {edGiaB, btnPesquisaGiaB}));
     fSecundario->addRow(QStringLiteral("Conta Contabil"), linha(grupoSecundario, {edContaContabil, btnPesquisaConta}));
+    cbCodAnp = new QComboBox(grupoSecundario);
+    fSecundario->addRow(QStringLiteral("Código ANP"), cbCodAnp);
+    fci = new GrupoFciProduto(sessao_, produto_, opcoes, registra, grupoSecundario);
+    fSecundario->addRow(fci);
 
     auto& i = sessao_.interacao;
     for (auto [e, campo] : {std::pair{edGiaB, "CodGIA"}, {edContaContabil, "CodigoContabil"}, {edExTipi, "EX_TIpi"}, {edAliquotaIpi, "PER_IPI_S"}, {edCest, "CEST"}, {edEnquadIpiImune, "EnquadIpiImune"},
@@ -146,6 +153,17 @@ TributacaoProduto::TributacaoProduto(Sessao& sessao, motor::Tabela& produto, QWi
         connect(b, &QPushButton::clicked, this, [this, p, e] { pesquisa(*p, e); });
     connect(btnPesquisaPisCofins, &QPushButton::clicked, this, [this] { btnPesquisaPisCofinsClick(); });
     connect(edListaServicos, &QLineEdit::editingFinished, this, [this] { mostraDescricoes(); });
+}
+
+void TributacaoProduto::listaCodigosAnp() {
+    delete ligacaoAnp_;
+    std::vector<std::string> itens, codigos;
+    for (const auto& e : CodigosAnp(sessao_.motor)) {
+        itens.push_back(e.texto);
+        codigos.push_back(e.codigo.comoTexto());
+    }
+    ligacaoAnp_ = new LigacaoCombo(*cbCodAnp, produto_, "CodANP", sessao_.interacao, itens, codigos, opcoes_);
+    registra_(ligacaoAnp_);
 }
 
 bool TributacaoProduto::editando() const {

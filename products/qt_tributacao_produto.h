@@ -16,6 +16,9 @@
 class QLabel;
 class QLineEdit;
 class QCheckBox;
+class QComboBox;
+class LigacaoCombo;
+class GrupoFciProduto;
 class QPushButton;
 class QWidget;
 struct PesquisaFiscal;
@@ -27,8 +30,11 @@ public:
 
     // The three groups, side by side, for the page.
     QWidget* grupos;
-    // The codes of "Secundário": "GIA - B" and "Conta Contabil", each with its search.
+    // The codes of "Secundário": "GIA - B" and "Conta Contabil", each with its search, and the
+    // "Código ANP" combo, and the FCI group.
     QWidget* grupoSecundario;
+    QComboBox* cbCodAnp;
+    GrupoFciProduto* fci;
     QLineEdit* edGiaB;
     QPushButton* btnPesquisaGiaB;
     QLineEdit* edContaContabil;
@@ -69,6 +75,8 @@ public:
     QLineEdit* edBasePis;
     QLineEdit* edBaseCofins;
 
+    // The fuel-agency codes the combo offers, read again (the register is being shown).
+    void listaCodigosAnp();
     // The descriptions of the open product's codes, read again.
     void mostraDescricoes();
     // A search button: the search dialog on that catalogue, the code chosen written into the
@@ -81,4 +89,7 @@ private:
 
     Sessao& sessao_;
     motor::Tabela& produto_;
+    OpcoesLigacao opcoes_;
+    std::function<void(LigacaoCampo*)> registra_;
+    LigacaoCombo* ligacaoAnp_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "products/qt_fo_cad_imposto_importacao.h"
 #include "products/qt_fo_cad_produto.h"
 #include "products/qt_fo_cons_regiao_fiscal.h"
+#include "products/qt_grupo_fci_produto.h"
 #include "products/qt_pagina_regiao_fiscal.h"
 #include "products/qt_tributacao_produto.h"
 #include "products/regiao_fiscal.h"
@@ -254,6 +255,86 @@ TEST_F(FiscalProduto, PesquisasFiscaisPoemOCodigoEscolhidoNoCampoDoProduto) {
     fo->BtnGravar->click();
     EXPECT_EQ(leLinha(inst.motor, "Estproma.DB", {1, 1}, {"CLAS_FISC", "CEST", "CodAliqZeroPisCofins"}),
               (Campos{{"CLAS_FISC", "87088000"}, {"CEST", "0100700"}, {"CodAliqZeroPisCofins", "217"}}));
+}
+
+TEST_F(FiscalProduto, CodigoAnpListaCodigoEDescricaoCortadosEGravaSoOCodigo) {
+    gravaLinha(inst.motor, "EstpromaANP.DB", {{"Codigo", "820101001"}, {"Descrica", "ÓLEO DIESEL B S10 - COMUM"}});
+    const std::string longa = "GÁS LIQUEFEITO DE PETRÓLEO EM BOTIJÃO DE 13 KG, PARA USO DOMÉSTICO (GLP P13)";
+    gravaLinha(inst.motor, "EstpromaANP.DB", {{"Codigo", "210203001"}, {"Descrica", longa}});
+    produto(inst.motor, 1, "DIESEL", {{"CodANP", "820101001"}});
+    altera(1);
+    auto& cb = *fo->tributacao->cbCodAnp;
+    const QString inteira = QString::fromStdString("210203001-" + longa);
+    EXPECT_EQ(itens(&cb), (QStringList{inteira.left(60), "820101001-ÓLEO DIESEL B S10 - COMUM"}));
+    EXPECT_EQ(cb.currentText(), "820101001-ÓLEO DIESEL B S10 - COMUM");
+    escolhe(&cb, inteira.left(60));
+    fo->BtnGravar->click();
+    EXPECT_EQ(leLinha(inst.motor, "Estproma.DB", {1, 1}, {"CodANP"}), (Campos{{"CodANP", "210203001"}}));
+}
+
+TEST_F(FiscalProduto, FciGuardaOsValoresDoProdutoEUmHistoricoPorDataQueOProdutoConsultadoSoMostra) {
+    produto(inst.motor, 1, "BOMBA INJETORA");
+    produto(inst.motor, 2, "BICO INJETOR");
+    gravaLinha(inst.motor, "estproma_FCI.DB", {{"Filial", 1}, {"Cod_Reduz", 2}, {"DataFCI", "2025-03-01"}, {"NumeroFCI", "OUTRO"}});
+    altera(1);
+    auto& g = *fo->tributacao->fci;
+    EXPECT_EQ(g.title(), "FCI - Ficha de Conteudo Importado");
+    EXPECT_EQ(g.grdFci->model()->rowCount(), 0) << "only the open product's history";
+    digita(g.edPercConteudoImportado, "45,5");
+    digita(g.edVlrParcelaImpFCI, "120,3");
+    digita(g.edVlrMedVendaItImp, "264,4");
+
+    auto inclui = [&](const QString& data, const QString& numero) {
+        g.btnIncluir->click();
+        ASSERT_TRUE(g.editando());
+        EXPECT_FALSE(g.btnIncluir->isEnabled());
+        digita(g.edFciData, data);
+        digita(g.edFciPercConteudo, "45,5");
+        digita(g.edFciPrecoUnit, "264,4");
+        digita(g.edFciNumeroProt, "PROT-1");
+        digita(g.edFciNumero, numero);
+        g.btnGravar->click();
+        EXPECT_FALSE(g.editando());
+    };
+    // The date is the row's key: a row without it is refused and stays in edit.
+    g.btnIncluir->click();
+    digita(g.edFciNumero, "SEM DATA");
+    roteiro.esperaMensagem(kDataFciObrigatoria, TipoMensagem::Erro);
+    g.btnGravar->click();
+    EXPECT_TRUE(g.editando());
+    g.btnCancelar->click();
+    inclui("10/01/2026", "B01F70AF-10BF-4B1F-848C-65FF57F616FE");
+    inclui("05/02/2026", "FCI-2");
+    EXPECT_EQ(colunaGrade(g.grdFci, 4), (QStringList{"B01F70AF-10BF-4B1F-848C-65FF57F616FE", "FCI-2"}));
+
+    // Typing over the row the grid shows alters that row; "X" drops the typing.
+    g.grdFci->setCurrentIndex(g.grdFci->model()->index(1, 0));
+    digita(g.edFciNumero, "FCI-2B");
+    ASSERT_TRUE(g.editando());
+    g.btnGravar->click();
+    digita(g.edFciNumeroProt, "ESQUECIDO");
+    g.btnCancelar->click();
+    EXPECT_EQ(colunaGrade(g.grdFci, 3), (QStringList{"PROT-1", "PROT-1"}));
+
+    g.grdFci->setCurrentIndex(g.grdFci->model()->index(0, 0));
+    roteiro.esperaPergunta(kConfirmaExclusaoFci, Resposta::Sim);
+    g.btnExcluir->click();
+    fo->BtnGravar->click();
+    EXPECT_FALSE(fo->editando());
+    EXPECT_EQ(leLinha(inst.motor, "Estproma.DB", {1, 1}, {"PercConteudoImportado", "VlrParcelaImpFCI", "VlrMedVendaItImp"}),
+              (Campos{{"PercConteudoImportado", 45.5}, {"VlrParcelaImpFCI", 120.3}, {"VlrMedVendaItImp", 264.4}}));
+    EXPECT_EQ(leLinha(inst.motor, "estproma_FCI.DB", {1, 1, "2026-02-05"}, {"PercConteudoImportado", "PrecoUnit", "NumeroFCI"}),
+              (Campos{{"PercConteudoImportado", 45.5}, {"PrecoUnit", 264.4}, {"NumeroFCI", "FCI-2B"}}));
+    EXPECT_EQ(contaLinhas(inst.motor, "estproma_FCI.DB"), 2) << "the first row deleted, the other product's kept";
+
+    // Consulted, the history is only shown.
+    fo->Grade->setCurrentIndex(fo->Grade->model()->index(colunaGrade(fo->Grade, 1).indexOf("1"), 1));
+    fo->BtnConsultar->click();
+    EXPECT_EQ(colunaGrade(g.grdFci, 4), QStringList{"FCI-2B"});
+    for (auto* b : {g.btnIncluir, g.btnExcluir, g.btnGravar, g.btnCancelar}) EXPECT_FALSE(b->isEnabled());
+    digita(g.edFciNumero, "MUDADO");
+    EXPECT_FALSE(g.editando());
+    fo->BtnCancelar->click();
 }
 
 TEST_F(FiscalProduto, Variante121PedeOPonto128AoEntrarNoNcmEQuandoRecusadoVaiParaAConversao) {
