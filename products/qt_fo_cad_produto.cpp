@@ -133,10 +133,8 @@ void TFoCadProduto::aoMostrar() {
     lbPesquisa->setText(cbOrdem->currentText());
     edPesquisa->clear();
     tributacao->listaCodigosAnp();
-    LigacaoCombo* origem = nullptr;
-    LigacaoCombo* tipo = nullptr;
-    ligaEscolhas(origem, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
-    ligaEscolhas(tipo, *cbTipoProduto, tbProduto, "TipoItemSped", TiposDeProduto(sessao_.motor));
+    ligaEscolhas(ligacaoOrigem_, *cbOrigem, tbProduto, "SIT_TRIBUT", OrigensDeProduto(sessao_.motor));
+    ligaEscolhas(ligacaoTipo_, *cbTipoProduto, tbProduto, "TipoItemSped", TiposDeProduto(sessao_.motor));
     precos->aoMostrar();
     ligaNiveis();
     mostraPaginasProduto(false);

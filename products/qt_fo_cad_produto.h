@@ -281,6 +281,9 @@ private:
     std::unique_ptr<motor::Tabela> tbTamanho_;
     std::vector<QPointer<LigacaoCampo>> ligacoesTamanho_;
     LigacaoCombo* ligacoesNivel_[5] = {};
+    // Made again at each opening (the lists may have changed), replacing the previous ones.
+    LigacaoCombo* ligacaoOrigem_ = nullptr;
+    LigacaoCombo* ligacaoTipo_ = nullptr;
     // The observation line "Alterar" opened, with the text it showed; none while including.
     std::optional<int> sequenciaEmEdicao_;
     std::string observacaoVista_;
