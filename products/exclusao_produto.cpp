@@ -22,7 +22,23 @@ void excluiDetalhes(motor::Motor& motor, const char* tabela, const motor::Valor&
     q.executaSql();
 }
 
+// The rows that belong to one product of a branch and go when it goes.
+constexpr const char* kDetalhesDoProduto[] = {"ALIQBASE", "TAMANHO", "estproma_FCI"};
+
+void excluiComDetalhes(motor::Motor& motor, motor::Tabela& produtos) {
+    const motor::Valor filial = produtos.valor("Filial"), codigo = produtos.valor("Cod_Reduz");
+    motor::Transacao transacao(motor.banco(Sessao::kAlias));
+    for (const char* tabela : kDetalhesDoProduto) excluiDetalhes(motor, tabela, filial, codigo);
+    produtos.exclui();
+    transacao.confirma();
+}
+
 }  // namespace
+
+void DesfazInclusaoProduto(Sessao& sessao, motor::Tabela& produtos) {
+    produtos.cancela();
+    if (!produtos.vazio()) excluiComDetalhes(sessao.motor, produtos);
+}
 
 bool ExcluiProduto(Sessao& sessao, motor::Tabela& produtos) {
     if (produtos.valor("SITUACAO").comoTexto() != "0") {
@@ -35,7 +51,7 @@ bool ExcluiProduto(Sessao& sessao, motor::Tabela& produtos) {
         sessao.interacao.erro(kFaltaMotivoExclusao);
         return false;
     }
-    const motor::Valor filial = produtos.valor("Filial"), codigo = produtos.valor("Cod_Reduz");
+    const motor::Valor codigo = produtos.valor("Cod_Reduz");
     RegistraLogProduto(sessao, "X",
                     "Exclusão de Produto  |" + codigo.comoTexto() + " |" + produtos.valor("NOME1").comoTexto() +
                         " |Class Fisc " + produtos.valor("CLAS_FISC").comoTexto() + "|Motivo:" + *motivo);
@@ -43,13 +59,7 @@ bool ExcluiProduto(Sessao& sessao, motor::Tabela& produtos) {
         sessao.interacao.erro(kProdutoComMovimentacao);
         return false;
     }
-    {
-        motor::Transacao transacao(sessao.motor.banco(Sessao::kAlias));
-        excluiDetalhes(sessao.motor, "ALIQBASE", filial, codigo);
-        excluiDetalhes(sessao.motor, "TAMANHO", filial, codigo);
-        produtos.exclui();
-        transacao.confirma();
-    }
+    excluiComDetalhes(sessao.motor, produtos);
     sessao.interacao.informa(kProdutoExcluido);
     return true;
 }

@@ -18,3 +18,8 @@ inline constexpr const char* kProdutoExcluido = "Produto excluido com sucesso!!!
 // Asks and deletes the product on which `produtos` stands, with its fiscal regions and sizes of
 // the same branch, in one transaction. True when it was deleted.
 bool ExcluiProduto(Sessao& sessao, motor::Tabela& produtos);
+
+// Cancelling an inclusion: the row posted when it began goes, and with it the fiscal regions,
+// sizes and FCI rows added meanwhile, so that a product later given the same code does not
+// inherit them. One transaction.
+void DesfazInclusaoProduto(Sessao& sessao, motor::Tabela& produtos);

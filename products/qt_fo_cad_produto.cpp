@@ -360,7 +360,7 @@ void TFoCadProduto::BtnCancelarClick() {
                                                                : std::nullopt;
     if (codigo) precos->aoCancelar(cProcesso, static_cast<int>(*codigo));
     protegido([this] {
-        if (cProcesso == 'I') DesfazInclusao(tbProduto);
+        if (cProcesso == 'I') DesfazInclusaoProduto(sessao_, tbProduto);
         else tbProduto.cancela();
     });
     voltaDoProduto();

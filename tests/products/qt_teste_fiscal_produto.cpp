@@ -364,4 +364,25 @@ TEST_F(FiscalProduto, Variante121PedeOPonto128AoEntrarNoNcmEQuandoRecusadoVaiPar
     fo->BtnCancelar->click();
 }
 
+TEST_F(FiscalProduto, CancelarAInclusaoLevaAsRegioesEOsTamanhosDoProdutoNovo) {
+    produto(inst.motor, 1, "PARAFUSO");
+    fo = std::make_unique<TFoCadProduto>(inst.sessao, dmas);
+    fo->show();
+    roteiro.esperaEntradaComValor("Codigo", "2", "2", "Incluir Novo");
+    fo->BtnIncluir->click();
+    ASSERT_TRUE(fo->editando());
+    vaiARegiaoFiscal();
+    escolheRegiao("Região - 9");
+    pagina().btnIncRegiao->click();
+    pagina().btnOk->click();
+    gravaLinha(inst.motor, "Tamanho.DB", {{"Filial", 1}, {"Cod_Reduz", 2}, {"TAMANHO", "10"}});
+    ASSERT_EQ(regioes(2).size(), 1u);
+
+    fo->BtnCancelar->click();
+    EXPECT_TRUE(regioes(2).empty()) << "a product later given code 2 would inherit them";
+    EXPECT_EQ(contaLinhas(inst.motor, "Tamanho.DB"), 0);
+    EXPECT_EQ(contaLinhas(inst.motor, "Estproma.DB"), 1);
+    EXPECT_EQ(regioes(1).size(), 0u);
+}
+
 }  // namespace
