@@ -58,6 +58,8 @@ public:
         bool modal = false;         // a fresh modal window on each use
         bool novaACadaVez = false;  // freed when it closes, made again on the next use
         int pontoAcesso = 0;        // the access point checked before opening; 0 for none
+        // When set, the point depends on the session (the branch's variant) and stands for pontoAcesso.
+        std::function<int(const Sessao&)> pontoDaSessao = {};
     };
     std::map<std::string, JanelaDoMenu> janelas;
 

@@ -129,7 +129,8 @@ void TfoMenuOrcTrevik::abre(const std::string& formulario) {
     auto it = app_.janelas.find(formulario);
     if (it == app_.janelas.end()) return;
     const auto& janela = it->second;
-    if (janela.pontoAcesso != 0 && !VerificaAcesso(app_.sessao, janela.pontoAcesso)) return;
+    const int ponto = janela.pontoDaSessao ? janela.pontoDaSessao(app_.sessao) : janela.pontoAcesso;
+    if (ponto != 0 && !VerificaAcesso(app_.sessao, ponto)) return;
     if (janela.modal) {
         std::unique_ptr<QWidget> w(janela.cria(app_, this));
         if (auto* d = dynamic_cast<DialogoModal*>(w.get())) app_.sessao.interacao.executa(*d);

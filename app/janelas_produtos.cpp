@@ -3,15 +3,11 @@
 #include "app/aplicacao.h"
 #include "app/impressao_execucao.h"
 #include "products/qt_fo_cad_produto.h"
-
-namespace {
-
-constexpr int kPontoCadastroProdutos = 23;
-
-}  // namespace
+#include "products/regras_variante_produto.h"
 
 void registraJanelasProdutos(Aplicacao& app) {
-    // Made again at each opening once closed; refused at access point 23, it never shows.
+    // Made again at each opening once closed. The branch's variant says whether the menu asks the
+    // register's access point (refused, it never shows) or the window asks it itself.
     auto impressao = std::make_shared<ImpressaoDaExecucao>();
     app.janelas["TFoCadProduto"] = {[impressao](Aplicacao& a, QWidget* pai) -> QWidget* {
                                         auto* fo = new TFoCadProduto(a.sessao, a.DMAS, pai);
@@ -19,5 +15,6 @@ void registraJanelasProdutos(Aplicacao& app) {
                                         if (a.abreEndereco) fo->abreEndereco = a.abreEndereco;
                                         return fo;
                                     },
-                                    false, true, kPontoCadastroProdutos};
+                                    false, true, 0,
+                                    [](const Sessao& s) { return RegrasDaVariante(s.ModeloFatNf).pontoAoAbrir; }};
 }

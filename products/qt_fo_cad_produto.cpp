@@ -121,6 +121,7 @@ void TFoCadProduto::aoMostrar() {
     permiteMesmaReferencia_ = parametro("PermiteCadProdMesmaRef");
     permiteInativarComSaldo_ = parametro("PermiteInatvProdSaldo");
     naoAtualizaSaldoNaAlteracao_ = parametro("NaoAtualizaSaldoProdAltProd");
+    lPodeAlterar = true;
     lPedirSenha_ = true;
     pgRegiaoFiscal->lSenhaAliqBase = false;
     ultimoSalvo_.clear();
@@ -143,7 +144,9 @@ void TFoCadProduto::aoMostrar() {
 void TFoCadProduto::showEvent(QShowEvent* evento) {
     const bool primeira = !qrProduto.ativo();
     JanelaCadastro::showEvent(evento);
-    if (primeira) edPesquisa->setFocus();
+    if (!primeira) return;
+    edPesquisa->setFocus();
+    verificaAcessoSoLeitura();
 }
 
 void TFoCadProduto::rodaLista() {
@@ -348,6 +351,7 @@ void TFoCadProduto::voltaDoProduto() {
     }
     tributacao->fci->fechaProduto();
     defineEditando(false);
+    travaSeSoLeitura();
     BtnConsultar->setEnabled(true);
     BtnImprimir->setEnabled(true);
     BtnAtualizar->setEnabled(true);

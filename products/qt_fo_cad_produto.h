@@ -146,6 +146,7 @@ public:
     QLineEdit* edFisicoSec;
     // "Estatísticos".
     QLineEdit* edFisicoEst;
+    QLineEdit* edEmpenho1;
     // "Tamanho".
     QTableView* grdTamanho;
     QPushButton* btnIncTamanho;
@@ -187,6 +188,8 @@ public:
 
     // --- state of the open product ---
     char cProcesso = ' ';
+    // False when the window was left open read-only, its access point refused at the first paint.
+    bool lPodeAlterar = true;
     RegrasVarianteProduto regras;
     OrdemProduto ordem() const;
 
@@ -223,6 +226,7 @@ protected:
     void BtnCancelarClick() override;
     void rodaLista() override;
     void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     QWidget* montaPrincipal();
@@ -263,6 +267,10 @@ private:
     void btnAplicaCestClick();
     void ligaEstatistico();
     void ligaVariantes();
+    // At the first paint, in the variants where the window itself asks its access point.
+    void verificaAcessoSoLeitura();
+    // Read-only, the buttons that change products stay disabled.
+    void travaSeSoLeitura();
     // The variant rules on the product just opened (after its pages are shown).
     void aplicaRegrasDoProduto();
     // The level's code edit beside its description combo.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <string_view>
 
 #include "products/qt_fo_cad_produto.h"
 #include "products/qt_imagem_produto.h"
@@ -181,6 +182,7 @@ QWidget* TFoCadProduto::montaEstatisticos() {
         for (const auto& c : campos) {
             auto* e = edit(this);
             registra(new LigacaoEdit(*e, tbProduto, c.campo, sessao_.interacao, opcoes));
+            if (std::string_view(c.campo) == "QTD_EMP1") edEmpenho1 = e;
             r.push_back({QString::fromUtf8(c.rotulo), e});
         }
         return r;

@@ -1,16 +1,21 @@
 // What the branch's variant rules change in the open product: the limits and locks of the
 // fields, the pages a common user sees, the commitment recomputed on alteration, the extra checks
-// of saving, the supplier notes and the Enter order of the fiscal fields.
+// of saving, the supplier notes, the Enter order of the fiscal fields and the window left open
+// read-only.
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 #include "products/qt_fo_cad_produto.h"
 #include "products/qt_fo_recebe_obs_forn_prod.h"
+#include "products/qt_pagina_regiao_fiscal.h"
 #include "products/verificacoes_variante_produto.h"
+#include "session/acesso.h"
 
 namespace {
 
@@ -47,6 +52,33 @@ void TFoCadProduto::ligaVariantes() {
                 if (!editando() || cProcesso == 'I') return;
                 protegido([this] { AbreObsFornecedoresProduto(sessao_, codigoAberto(), this); });
             });
+    if (regras.pontoEmpenho1) edEmpenho1->installEventFilter(this);
+}
+
+bool TFoCadProduto::eventFilter(QObject* alvo, QEvent* evento) {
+    // Asked at each entering: a refusal now does not keep a later grant from freeing it.
+    if (alvo == edEmpenho1 && regras.pontoEmpenho1 && entrouNoControle(evento) && editando() && cProcesso == 'A')
+        edEmpenho1->setReadOnly(!VerificaAcesso(sessao_, regras.pontoEmpenho1));
+    return JanelaCadastro::eventFilter(alvo, evento);
+}
+
+void TFoCadProduto::verificaAcessoSoLeitura() {
+    if (!regras.pontoSoLeitura || VerificaAcesso(sessao_, regras.pontoSoLeitura)) return;
+    lPodeAlterar = false;
+    // The region page asks its own point no more: its buttons stay as this leaves them.
+    pgRegiaoFiscal->lSenhaAliqBase = true;
+    travaSeSoLeitura();
+}
+
+void TFoCadProduto::travaSeSoLeitura() {
+    if (lPodeAlterar) return;
+    for (QWidget* w : {static_cast<QWidget*>(BtnIncluir), static_cast<QWidget*>(BtnAlterar),
+                       static_cast<QWidget*>(BtnExcluir), static_cast<QWidget*>(btnIncTamanho),
+                       static_cast<QWidget*>(btnAltTamanho), static_cast<QWidget*>(btnExcTamanho),
+                       static_cast<QWidget*>(gbVariosTamanhos), static_cast<QWidget*>(pgRegiaoFiscal->btnIncRegiao),
+                       static_cast<QWidget*>(pgRegiaoFiscal->btnAltRegiao),
+                       static_cast<QWidget*>(pgRegiaoFiscal->btnExcRegiao)})
+        w->setEnabled(false);
 }
 
 void TFoCadProduto::aplicaRegrasDoProduto() {
@@ -54,6 +86,7 @@ void TFoCadProduto::aplicaRegrasDoProduto() {
     if (usuarioComum)
         for (QWidget* p : {TabEstatisticos, TabListaPreco}) Paginas->setTabVisible(Paginas->indexOf(p), false);
     edLista1->setEnabled(!(cProcesso == 'A' && (regras.lista1FixaNaAlteracao || usuarioComum)));
+    edEmpenho1->setReadOnly(false);
     if (cProcesso == 'A' && !regras.situacoesForaDoEmpenho.empty())
         tbProduto.campo("QTD_EMP1") = EmpenhoPorOrdensAbertas(sessao_.motor, sessao_.FilialAtual, codigoAberto(),
                                                               regras.situacoesForaDoEmpenho);

@@ -32,6 +32,8 @@ constexpr int kReferenciaDoFornecedor[] = {51};
 constexpr PorVariante<int> kPontoFiltrar[] = {{86, 171}, {239, 171}, {438, 171}};
 constexpr PorVariante<int> kPontoAlteracao[] = {{86, 142}, {95, 142}, {160, 142}, {239, 142}, {438, 142}};
 constexpr PorVariante<int> kPontoNcm[] = {{121, 128}};
+constexpr int kSoLeituraSemAcesso[] = {8};
+constexpr PorVariante<int> kPontoEmpenho1[] = {{160, 58}};
 constexpr int kObsFornecedores[] = {95};
 constexpr PorVariante<int> kTamanhoNome[] = {{8, 35}};
 constexpr PorVariante<const char*> kSituacoesForaDoEmpenho[] = {{8, "BEF"}, {160, "BF"}};
@@ -71,6 +73,8 @@ RegrasVarianteProduto RegrasDaVariante(int modelo) {
     aplica(kPontoFiltrar, modelo, r.pontoFiltrar);
     aplica(kPontoAlteracao, modelo, r.pontoAlteracao);
     aplica(kPontoNcm, modelo, r.pontoNcm);
+    if (contem(kSoLeituraSemAcesso, modelo)) r.pontoSoLeitura = std::exchange(r.pontoAoAbrir, 0);
+    aplica(kPontoEmpenho1, modelo, r.pontoEmpenho1);
     r.obsFornecedores = contem(kObsFornecedores, modelo);
     aplica(kTamanhoNome, modelo, r.tamanhoNome);
     aplica(kSituacoesForaDoEmpenho, modelo, r.situacoesForaDoEmpenho);

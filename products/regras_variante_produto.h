@@ -42,6 +42,11 @@ struct RegrasVarianteProduto {
     int pontoFiltrar = 0;                 // access point asked by "Filtrar"; 0 for none
     int pontoAlteracao = 0;               // asked once per opening of the window on "Alterar"
     int pontoNcm = 0;  // asked on entering the NCM or the TIPI exception of a product being edited
+    // The register's own access point: asked before the window opens (refused, it never shows), or
+    // by the window at its first paint, where a refusal leaves it open read-only.
+    int pontoAoAbrir = 23;
+    int pontoSoLeitura = 0;
+    int pontoEmpenho1 = 0;  // asked on entering "Empenho 1" in alteration; refused, it is read-only
     bool obsFornecedores = false;         // a double click on a supplier opens its notes
     int tamanhoNome = 0;                  // "Nome" takes at most this many characters; 0: the field's
     // Alteration recomputes QTD_EMP1 from the open service orders whose Situacao is none of these

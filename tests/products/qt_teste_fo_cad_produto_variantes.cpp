@@ -8,10 +8,13 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 #include "products/qt_fo_cad_produto.h"
 #include "products/qt_fo_recebe_obs_forn_prod.h"
+#include "products/qt_pagina_regiao_fiscal.h"
 #include "products/verificacoes_variante_produto.h"
+#include "session/form_senha.h"
 #include "tests/products/produtos_teste.h"
 #include "tests/registers/cadastro_teste.h"
 
@@ -31,6 +34,21 @@ struct FoCadProdutoVariantes : CadastroTeste {
         fo->show();
         fo->Grade->setCurrentIndex(fo->Grade->model()->index(0, 1));
         fo->BtnAlterar->click();
+    }
+    void senhaNoPonto(int ponto) {
+        motor::Tabela acesso(inst.motor, Sessao::kAlias, "Acesso.db");
+        acesso.abre();
+        ASSERT_TRUE(acesso.buscaChave({ponto}));
+        acesso.edita();
+        acesso.campo("Conteudo") = "chave";
+        acesso.grava();
+    }
+    void esperaSenha(std::optional<std::string> senha) {
+        roteiro.esperaDialogo("TFormSenha", [senha](DialogoModal& d) {
+            if (!senha) return TFormSenha::kResultadoCancelar;
+            dynamic_cast<TFormSenha&>(d).EdSenha.define(*senha);
+            return TFormSenha::kResultadoOK;
+        });
     }
     QStringList paginas() const {
         QStringList r;
@@ -118,6 +136,70 @@ TEST_F(FoCadProdutoVariantes, DescricaoDoNivelEscolhidaGravaOCodigoEONivel5VaiPa
                   (Campos{{"Nivel1", "07"}, {"Nivel5", "000002"}, {"MARCA", variante == 148 ? motor::Valor("BOSCH")
                                                                                             : motor::Valor()}}));
     }
+}
+
+TEST_F(FoCadProdutoVariantes, Variante8RecusadoOPonto23AJanelaFicaAbertaSoParaConsulta) {
+    senhaNoPonto(23);
+    inst.sessao.ModeloFatNf = 8;
+    fo = std::make_unique<TFoCadProduto>(inst.sessao, dmas);
+    auto* regiao = fo->pgRegiaoFiscal;
+    auto travados = [&](const char* onde) {
+        SCOPED_TRACE(onde);
+        for (QWidget* w : std::initializer_list<QWidget*>{fo->BtnIncluir, fo->BtnAlterar, fo->BtnExcluir,
+                                                          fo->btnIncTamanho, fo->btnAltTamanho, fo->btnExcTamanho,
+                                                          regiao->btnIncRegiao, regiao->btnAltRegiao,
+                                                          regiao->btnExcRegiao})
+            EXPECT_FALSE(w->isEnabled()) << w->property("text").toString().toStdString();
+    };
+    esperaSenha(std::nullopt);
+    fo->show();
+    ASSERT_TRUE(fo->isVisible());
+    EXPECT_FALSE(fo->lPodeAlterar);
+    EXPECT_TRUE(regiao->lSenhaAliqBase);
+    travados("na primeira pintura");
+    EXPECT_TRUE(fo->BtnConsultar->isEnabled());
+
+    fo->Grade->setCurrentIndex(fo->Grade->model()->index(0, 1));
+    fo->BtnConsultar->click();
+    fo->Paginas->setCurrentWidget(fo->TabRegiaoFiscal);  // the region page asks nothing more
+    travados("consultando");
+    fo->BtnCancelar->click();
+    travados("de volta à lista");
+
+    // Each opening asks again; granted, the window edits as in any variant.
+    fo->close();
+    esperaSenha("chave");
+    fo->show();
+    EXPECT_TRUE(fo->lPodeAlterar);
+    EXPECT_FALSE(regiao->lSenhaAliqBase);
+    EXPECT_TRUE(fo->BtnIncluir->isEnabled());
+    EXPECT_TRUE(fo->BtnAlterar->isEnabled());
+}
+
+TEST_F(FoCadProdutoVariantes, Variante160PedeOPonto58AoEntrarNoEmpenho1NaAlteracao) {
+    senhaNoPonto(58);
+    alteraNaVariante(160);
+    esperaSenha(std::nullopt);
+    entra(fo->edEmpenho1);
+    EXPECT_TRUE(fo->edEmpenho1->isReadOnly());
+    esperaSenha("chave");
+    entra(fo->edEmpenho1);
+    EXPECT_FALSE(fo->edEmpenho1->isReadOnly());
+    esperaSenha(std::nullopt);
+    entra(fo->edEmpenho1);
+    fo->BtnCancelar->click();
+
+    // Inclusion asks nothing and finds it editable again.
+    roteiro.esperaEntradaComValor("Codigo", "6", "6", "Incluir Novo");
+    fo->BtnIncluir->click();
+    entra(fo->edEmpenho1);
+    EXPECT_FALSE(fo->edEmpenho1->isReadOnly());
+    fo->BtnCancelar->click();
+
+    alteraNaVariante(0);
+    entra(fo->edEmpenho1);
+    EXPECT_FALSE(fo->edEmpenho1->isReadOnly());
+    fo->BtnCancelar->click();
 }
 
 }  // namespace

@@ -142,4 +142,18 @@ TEST(RegrasVarianteProduto, CamposChecagensENotasDoProdutoAberto) {
     }
 }
 
+TEST(RegrasVarianteProduto, PontosDaAberturaEDoEmpenho) {
+    struct Caso {
+        int variante, aoAbrir, soLeitura, empenho1;
+    };
+    const Caso casos[] = {{0, 23, 0, 0}, {8, 0, 23, 0}, {160, 23, 0, 58}, {51, 23, 0, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.variante);
+        const auto r = RegrasDaVariante(c.variante);
+        EXPECT_EQ(r.pontoAoAbrir, c.aoAbrir);
+        EXPECT_EQ(r.pontoSoLeitura, c.soLeitura);
+        EXPECT_EQ(r.pontoEmpenho1, c.empenho1);
+    }
+}
+
 }  // namespace
