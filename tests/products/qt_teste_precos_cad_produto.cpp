@@ -191,6 +191,9 @@ TEST_F(PrecosCadastro, Variante86ComissoesDaCasaEPrecoDoCliente) {
     escolhe(fo->cbTipoProduto, "00 - Mercadoria para Revenda");
     escolhe(fo->cbSubstTrib, "Não");
     fo->Paginas->setCurrentWidget(p().TabListaPreco);
+    // Variant 86 saves only with lists 1-5 all different.
+    digitaESai(p().edLista[0], "30,00");
+    for (int i : {2, 3, 4}) digitaESai(p().edLista[i], QString::number(10 * (i + 2)) + ",00");
     digitaESai(p().edLista[1], "20,00");
     EXPECT_EQ(leLinha(inst.motor, "PRECOCLI.DB", {1, 9, 1}, {"PRECO"}), (Campos{{"PRECO", 20.0}})) << "na hora";
     EXPECT_EQ(contaLinhas(inst.motor, "ComissaoProduto.DB"), 0) << "só com o produto";
