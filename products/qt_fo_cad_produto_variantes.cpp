@@ -85,6 +85,8 @@ void TFoCadProduto::aplicaRegrasDoProduto() {
     const bool usuarioComum = regras.restringeUsuarioComum && sessao_.NivelUsuario == "USU";
     if (usuarioComum)
         for (QWidget* p : {TabEstatisticos, TabListaPreco}) Paginas->setTabVisible(Paginas->indexOf(p), false);
+    if (cProcesso == 'A' && regras.listaPrecoOcultaNaAlteracao)
+        Paginas->setTabVisible(Paginas->indexOf(TabListaPreco), false);
     edLista1->setEnabled(!(cProcesso == 'A' && (regras.lista1FixaNaAlteracao || usuarioComum)));
     edEmpenho1->setReadOnly(false);
     if (cProcesso == 'A' && !regras.situacoesForaDoEmpenho.empty())

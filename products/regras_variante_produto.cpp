@@ -42,6 +42,7 @@ constexpr int kListasDiferentes[] = {86};
 constexpr int kLista1FixaNaAlteracao[] = {160};
 constexpr int kRestringeUsuarioComum[] = {170};
 constexpr int kFocoFiscalAposUnidade[] = {172};
+constexpr int kListaPrecoOcultaNaAlteracao[] = {177};
 
 template <typename T, size_t N>
 void aplica(const PorVariante<T> (&tabela)[N], int codigo, auto& destino) {
@@ -83,6 +84,7 @@ RegrasVarianteProduto RegrasDaVariante(int modelo) {
     r.lista1FixaNaAlteracao = contem(kLista1FixaNaAlteracao, modelo);
     r.restringeUsuarioComum = contem(kRestringeUsuarioComum, modelo);
     r.focoFiscalAposUnidade = contem(kFocoFiscalAposUnidade, modelo);
+    r.listaPrecoOcultaNaAlteracao = contem(kListaPrecoOcultaNaAlteracao, modelo);
     return r;
 }
 

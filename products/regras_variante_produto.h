@@ -58,6 +58,7 @@ struct RegrasVarianteProduto {
     // For users of level "USU": "Estatísticos" and "Lista de Preço" hidden, "Lista 1" disabled in
     // alteration.
     bool restringeUsuarioComum = false;
+    bool listaPrecoOcultaNaAlteracao = false;  // "Lista de Preço" hidden while altering
     bool focoFiscalAposUnidade = false;   // Unidade -> NCM, Conversão -> origin, Tipo -> Subst.Tribut.
 };
 

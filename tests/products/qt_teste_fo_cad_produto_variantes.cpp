@@ -94,6 +94,16 @@ TEST_F(FoCadProdutoVariantes, Variante170EscondeDoUsuarioComumEstatisticosEPreco
     fo->BtnCancelar->click();
 }
 
+TEST_F(FoCadProdutoVariantes, Variante177EscondeAListaDePrecoSoNaAlteracao) {
+    alteraNaVariante(177);
+    EXPECT_FALSE(paginas().contains("Lista de Preço"));
+    EXPECT_TRUE(paginas().contains("Estatísticos"));
+    fo->BtnCancelar->click();
+    alteraNaVariante(0);
+    EXPECT_TRUE(paginas().contains("Lista de Preço"));
+    fo->BtnCancelar->click();
+}
+
 TEST_F(FoCadProdutoVariantes, Variante95GuardaAsNotasDosFornecedores) {
     alteraNaVariante(95);
     fo->Paginas->setCurrentWidget(fo->TabSecundario);
