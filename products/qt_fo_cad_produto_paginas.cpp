@@ -1,6 +1,7 @@
 // The product's pages of the register: "Principal", "Secundário", "Estatísticos" and the
 // frames of the price and fiscal pages, their fields bound to the product table.
 
+#include <QScrollArea>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -127,8 +128,17 @@ QWidget* TFoCadProduto::montaPrincipal() {
     corpo->addWidget(pagina, 1);
     corpo->addWidget(tributacao->grupos);
     corpo->addLayout(imagem);
+    auto* conteudo = new QWidget(this);
+    conteudo->setLayout(corpo);
+    // The tallest page: on a small screen it scrolls, so the window's buttons stay on screen.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(conteudo);
     auto* principal = new QWidget(this);
-    principal->setLayout(corpo);
+    auto* moldura = new QVBoxLayout(principal);
+    moldura->setContentsMargins(0, 0, 0, 0);
+    moldura->addWidget(rolagem);
     return principal;
 }
 
