@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -167,6 +168,21 @@ bool itensConferem(ConexaoBruta& bruta) {
 }
 
 }  // namespace
+
+void GeraPastaUmaVez(const std::string& pasta, const char* marca, const std::function<void()>& cria,
+                     const std::function<void(ConexaoBruta&)>& gera) {
+    if (fs::exists(fs::path(pasta) / marca)) return;
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    std::fprintf(stderr, "Gerando %s ...\n", pasta.c_str());
+    cria();
+    ConexaoBruta bruta(pasta + "/" + motor::BancoDados::kArquivoBanco);
+    bruta.executa("BEGIN IMMEDIATE");
+    gera(bruta);
+    bruta.executa("COMMIT");
+    bruta.executa("PRAGMA wal_checkpoint(TRUNCATE)");
+    std::ofstream(fs::path(pasta) / marca) << "1\n";
+}
 
 PastaDadosBench::PastaDadosBench(const std::string& nome) {
     if (const char* p = std::getenv("ORCAMENTOS_BENCH_DADOS"); p && *p) {

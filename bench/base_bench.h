@@ -97,6 +97,11 @@ private:
 // The folder of one comparison's data: $ORCAMENTOS_BENCH_DADOS/<nome>, kept between runs, or else
 // <nome> in a temporary folder removed with this object (declare it before what uses the folder,
 // so it goes last).
+// A data folder generated once: when `marca` is missing from `pasta`, the folder is made again,
+// `cria` creates its tables, `gera` fills them in one raw transaction, and the marker is written.
+void GeraPastaUmaVez(const std::string& pasta, const char* marca, const std::function<void()>& cria,
+                     const std::function<void(ConexaoBruta&)>& gera);
+
 class PastaDadosBench {
 public:
     explicit PastaDadosBench(const std::string& nome);

@@ -68,19 +68,9 @@ public:
             temporaria_ = modelo;
             pasta_ = modelo + "/" + nome;
         }
-        if (!fs::exists(fs::path(pasta_) / kMarca)) {
-            fs::remove_all(pasta_);
-            fs::create_directories(pasta_);
-            std::fprintf(stderr, "Gerando %s ...\n", pasta_.c_str());
-            catalogo::atualizaPasta(motor_.banco(pasta_), catalogo::Pasta::Empresa);
-            ConexaoBruta bruta(pasta_ + "/" + motor::BancoDados::kArquivoBanco);
-            bruta.executa("BEGIN IMMEDIATE");
-            if (documentos_) geraDocumentos(bruta);
-            else geraProdutos(bruta);
-            bruta.executa("COMMIT");
-            bruta.executa("PRAGMA wal_checkpoint(TRUNCATE)");
-            std::ofstream(fs::path(pasta_) / kMarca) << "1\n";
-        }
+        bench::GeraPastaUmaVez(
+            pasta_, kMarca, [this] { catalogo::atualizaPasta(motor_.banco(pasta_), catalogo::Pasta::Empresa); },
+            [this](ConexaoBruta& bruta) { documentos_ ? geraDocumentos(bruta) : geraProdutos(bruta); });
         motor_.defineAlias(Sessao::kAlias, pasta_);
         bruta_ = std::make_unique<ConexaoBruta>(pasta_ + "/" + motor::BancoDados::kArquivoBanco);
     }
