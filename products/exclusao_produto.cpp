@@ -25,10 +25,11 @@ void excluiDetalhes(motor::Motor& motor, const char* tabela, const motor::Valor&
 // The rows that belong to one product of a branch and go when it goes.
 constexpr const char* kDetalhesDoProduto[] = {"ALIQBASE", "TAMANHO", "estproma_FCI"};
 
-void excluiComDetalhes(motor::Motor& motor, motor::Tabela& produtos) {
+void excluiComDetalhes(motor::Motor& motor, motor::Tabela& produtos, std::initializer_list<const char*> outras = {}) {
     const motor::Valor filial = produtos.valor("Filial"), codigo = produtos.valor("Cod_Reduz");
     motor::Transacao transacao(motor.banco(Sessao::kAlias));
     for (const char* tabela : kDetalhesDoProduto) excluiDetalhes(motor, tabela, filial, codigo);
+    for (const char* tabela : outras) excluiDetalhes(motor, tabela, filial, codigo);
     produtos.exclui();
     transacao.confirma();
 }
@@ -37,7 +38,8 @@ void excluiComDetalhes(motor::Motor& motor, motor::Tabela& produtos) {
 
 void DesfazInclusaoProduto(Sessao& sessao, motor::Tabela& produtos) {
     produtos.cancela();
-    if (!produtos.vazio()) excluiComDetalhes(sessao.motor, produtos);
+    // The price-table row is written at once during the inclusion, so it goes too.
+    if (!produtos.vazio()) excluiComDetalhes(sessao.motor, produtos, {"Precos"});
 }
 
 bool ExcluiProduto(Sessao& sessao, motor::Tabela& produtos) {

@@ -20,6 +20,6 @@ inline constexpr const char* kProdutoExcluido = "Produto excluido com sucesso!!!
 bool ExcluiProduto(Sessao& sessao, motor::Tabela& produtos);
 
 // Cancelling an inclusion: the row posted when it began goes, and with it the fiscal regions,
-// sizes and FCI rows added meanwhile, so that a product later given the same code does not
+// sizes, FCI and price-table rows added meanwhile, so that a product later given the same code does not
 // inherit them. One transaction.
 void DesfazInclusaoProduto(Sessao& sessao, motor::Tabela& produtos);

@@ -362,7 +362,7 @@ void TFoCadProduto::voltaDoProduto() {
 void TFoCadProduto::BtnCancelarClick() {
     const auto codigo = tbProduto.ativo() && !tbProduto.vazio() ? std::optional<int64_t>(tbProduto.valor("Cod_Reduz").comoInteiro())
                                                                : std::nullopt;
-    if (codigo) precos->aoCancelar(cProcesso, static_cast<int>(*codigo));
+    precos->aoCancelar();
     protegido([this] {
         if (cProcesso == 'I') DesfazInclusaoProduto(sessao_, tbProduto);
         else tbProduto.cancela();

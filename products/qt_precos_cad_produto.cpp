@@ -339,14 +339,9 @@ bool PrecosCadProduto::antesDeGravar() {
     return true;
 }
 
-void PrecosCadProduto::aoCancelar(char processo, int codigo) {
+void PrecosCadProduto::aoCancelar() {
     ExecutaProtegido(sessao_.interacao, [&] {
         if (tbComissao.ativo()) tbComissao.cancela();
-        if (processo != 'I' || !regras.tabelaDePrecos) return;
-        motor::Consulta q(sessao_.motor, Sessao::kAlias, "DELETE FROM Precos WHERE Filial = :Filial AND Cod_Reduz = :Codigo");
-        q.defineParametro("Filial", sessao_.FilialAtual);
-        q.defineParametro("Codigo", codigo);
-        q.executaSql();
     });
     edLista1Livre->hide();
     edLista1->show();

@@ -119,8 +119,8 @@ public:
     // Before the product is saved: the variant's rules of saving, the notice of a zero markup and
     // the commission row posted. False stops the save.
     bool antesDeGravar();
-    // "Cancelar": the commission row abandoned, and an inclusion's price-table row deleted.
-    void aoCancelar(char processo, int codigo);
+    // "Cancelar": the commission row abandoned (the inclusion itself is undone by DesfazInclusaoProduto).
+    void aoCancelar();
     // Which of the product pages the variant shows.
     bool mostraTabelaPrecos() const { return regras.tabelaDePrecos; }
 
